@@ -1,0 +1,84 @@
+// The PC platform as the programs see it: the text screen, the keyboard in the
+// DOS byte convention, the speaker, the clock, files and the printer.
+// Two backends implement it: the terminal (ncursesw) and the headless one for tests.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen.h"
+
+namespace platform {
+
+// PC keyboard scan codes of the extended keys the programs use.
+namespace scan {
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                  F9 = 67, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+                  End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115,
+                  CtrlRight = 116;
+}
+
+// One key as the keyboard reports it: an ordinary character (CP437 byte)
+// or an extended key (scan code).
+struct KeyEvent {
+  bool extended = false;
+  uint8_t code = 0;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+struct TimeOfDay {
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // Keyboard. An extended key arrives as the prefix byte followed by its scan
+  // code: 27 for the tutor and the launcher, 0 for the calculator.
+  void SetExtendedPrefix(uint8_t prefix) { prefix_ = prefix; }
+  // Waits (blocking, no polling) for the next byte; the screen is shown first.
+  uint8_t ReadByte();
+  // True when another byte is already waiting: the rest of an extended key,
+  // or a key the user has typed that has not been read yet.
+  bool KeyWaiting();
+  // Reads and drops every byte that is already waiting.
+  void DiscardWaitingKeys();
+
+  // Speaker: a tone of the given frequency and length.
+  virtual void Sound(int frequency, int milliseconds) = 0;
+  // Display adapter: whether the display can show colours.
+  virtual bool HasColour() = 0;
+  // Text mode: colour (true) or black-and-white attributes.
+  virtual void SetTextMode(bool colour) = 0;
+  // Clock: the time of day.
+  virtual TimeOfDay Now() = 0;
+  // Files: whether a file of this name can be opened for reading.
+  virtual bool FileExists(const std::string& name) = 0;
+  // The same, with the name matched in any letter case in the current directory.
+  virtual bool FileExistsAnyCase(const std::string& name) = 0;
+  // Printer "LPT1": text sent to it. Failures are not reported.
+  virtual void PrintText(std::string_view text) = 0;
+  // Shows the screen now (the keyboard does this before it waits).
+  virtual void Present() = 0;
+  // Hands the terminal to a child program and takes it back (full redraw).
+  virtual void SuspendScreen() {}
+  virtual void ResumeScreen() {}
+
+ protected:
+  // Next key from the backend; with wait false only a key already there.
+  virtual std::optional<KeyEvent> NextKey(bool wait) = 0;
+  Screen screen_;
+
+ private:
+  void Push(KeyEvent key);
+  std::deque<uint8_t> pending_;
+  uint8_t prefix_ = 27;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// The terminal backend: renders the Screen with ncursesw and reads keys.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "files.h"
+#include "platform.h"
+
+namespace platform {
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes over the terminal. On failure (not a terminal, a terminal that cannot
+  // position the cursor) returns null and sets `error` to a one-line message.
+  static std::unique_ptr<TerminalPlatform> Open(std::string& error);
+  ~TerminalPlatform() override;
+
+  void Sound(int frequency, int milliseconds) override;
+  bool HasColour() override;
+  void SetTextMode(bool colour) override;
+  TimeOfDay Now() override;
+  bool FileExists(const std::string& name) override { return HostFileExists(name); }
+  bool FileExistsAnyCase(const std::string& name) override { return HostFileExistsAnyCase(name); }
+  void PrintText(std::string_view text) override { printer_.Print(text); }
+  void Present() override;
+  void SuspendScreen() override;
+  void ResumeScreen() override;
+
+ protected:
+  std::optional<KeyEvent> NextKey(bool wait) override;
+
+ private:
+  TerminalPlatform();
+  bool TooSmall() const;
+  void DrawAll(bool force);
+  std::optional<KeyEvent> Translate(int status, unsigned int ch);
+
+  FilePrinter printer_;
+  bool colourMode_ = true;
+  bool terminalColours_ = false;
+  bool sixteenColours_ = false;
+  bool forceRedraw_ = true;
+  bool showingNotice_ = false;
+  Screen shown_;
+  int ctrlLeftCode_ = -1;
+  int ctrlRightCode_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "key_reader.h"
+
+#include "toolkit/display.h"
+#include "toolkit/help_screens.h"
+#include "toolkit/screen_calculator.h"
+
+namespace toolkit {
+
+SavedScreenState SaveScreen(Toolkit& tk) { return {tk.screen.Save()}; }
+
+void RestoreScreen(Toolkit& tk, const SavedScreenState& saved) { tk.screen.Restore(saved.screen); }
+
+void ShowPopup(Toolkit& tk, int kind) {
+  SavedScreenState saved = SaveScreen(tk);
+  switch (kind) {
+    case kPopupCalculator:
+      SetCursorVisible(tk, false);
+      DrawCalculator(tk);
+      RunScreenCalculator(tk);
+      SetCursorVisible(tk, true);
+      break;
+    case kPopupMenuHelp:
+      ShowMenuHelp(tk);
+      break;
+    case kPopupDataHelp:
+      ShowDataHelp(tk);
+      break;
+    default:
+      break;
+  }
+  RestoreScreen(tk, saved);
+  tk.keys.escapeRequested = false;
+}
+
+void ReadKey(Toolkit& tk) {
+  for (;;) {
+    tk.keys.lastScan = 0;
+    tk.keys.lastKey = tk.platform.ReadByte();
+    if (tk.platform.KeyWaiting()) tk.keys.lastScan = tk.platform.ReadByte();
+    if (tk.keys.lastKey == 27 && tk.keys.lastScan == platform::scan::F1) {
+      ShowPopup(tk, kPopupDataHelp);
+      continue;
+    }
+    if (tk.keys.lastKey == 27 && tk.keys.lastScan == platform::scan::F2) {
+      ShowPopup(tk, kPopupCalculator);
+      continue;
+    }
+    return;
+  }
+}
+
+void PressAnyKey(Toolkit& tk) {
+  WriteCentred(tk, 25, "PRESS ANY KEY TO CONTINUE");
+  ReadKey(tk);
+  if (tk.keys.lastKey == 27 && tk.keys.lastScan == 0) tk.keys.escapeRequested = true;
+}
+
+}  // namespace toolkit

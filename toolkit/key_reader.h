@@ -1,0 +1,31 @@
+// The key reader that serves F1 and F2 from anywhere, the "press any key"
+// prompt, and the pop-ups that save the whole screen and give it back unchanged.
+#pragma once
+#include "platform/screen.h"
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+enum PopupKind { kPopupCalculator = 0, kPopupMenuHelp = 1, kPopupDataHelp = 2 };
+
+// The screen under an open pop-up: the cells and the cursor position.
+struct SavedScreenState {
+  platform::SavedScreen screen;
+};
+
+SavedScreenState SaveScreen(Toolkit& tk);
+void RestoreScreen(Toolkit& tk, const SavedScreenState& saved);
+
+// Saves the screen, runs the pop-up, restores the screen and clears
+// escapeRequested. Each open pop-up keeps its own saved screen.
+void ShowPopup(Toolkit& tk, int kind);
+
+// Waits for a key and sets lastKey/lastScan; F1 opens the DATA HELP SCREEN
+// and F2 the screen calculator, then it waits again.
+void ReadKey(Toolkit& tk);
+
+// "PRESS ANY KEY TO CONTINUE" centred on row 25, then ReadKey; a lone ESC
+// sets escapeRequested.
+void PressAnyKey(Toolkit& tk);
+
+}  // namespace toolkit

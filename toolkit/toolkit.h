@@ -1,0 +1,53 @@
+// The screen and input toolkit of the tutor and the launcher: its program-wide
+// state, one plain struct per module, gathered in the context every routine takes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace toolkit {
+
+// Display set-up and screen primitives.
+struct DisplayState {
+  // 0 monochrome (or forced monochrome), 1 colour without EGA, 2 EGA on a
+  // monochrome display, 3 EGA on a colour display.
+  uint8_t displayKind = 0;
+  int screenWidth = 80;
+  int labelColumn = 25;
+  int valueColumn = 48;
+  int menuColumn = 5;
+  // The BIOS video mode in use (7 on a monochrome adapter); decides the cursor shape.
+  int videoMode = 3;
+};
+
+// The key reader's state.
+struct KeyState {
+  uint8_t lastKey = 0;
+  uint8_t lastScan = 0;
+  // A lone ESC at a prompt; menus and problem runs test it and go one level up.
+  bool escapeRequested = false;
+};
+
+// The screen calculator's kept state, alive for the whole program run.
+struct CalculatorState {
+  double calcAccumulator = 0;
+  std::string calcDisplay;
+  char calcOperator = ' ';
+  std::string calcMemory;
+};
+
+// Which program's wording the help screens use.
+enum class HelpVariant { Tutor, Launcher };
+
+struct Toolkit {
+  explicit Toolkit(platform::Platform& p) : platform(p), screen(p.screen()) {}
+  platform::Platform& platform;
+  platform::Screen& screen;
+  DisplayState display;
+  KeyState keys;
+  CalculatorState calculator;
+  HelpVariant helpVariant = HelpVariant::Tutor;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,26 @@
+#include "problem_catalog.h"
+
+#include <utility>
+
+namespace tutor {
+namespace {
+
+struct Entry {
+  int problemNumber;
+  ProblemKind run;
+};
+
+// One row per problem kind that exists.
+constexpr Entry kCatalog[] = {
+    {0, nullptr},
+};
+
+}  // namespace
+
+ProblemKind FindProblemKind(int problemNumber) {
+  for (const auto& e : kCatalog)
+    if (e.problemNumber == problemNumber && e.run != nullptr) return e.run;
+  return nullptr;
+}
+
+}  // namespace tutor

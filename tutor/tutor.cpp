@@ -1,0 +1,20 @@
+#include "tutor.h"
+
+#include "toolkit/display.h"
+#include "toolkit/screen_calculator.h"
+#include "tutor/menu_tree.h"
+
+namespace tutor {
+
+int RunTutor(Tutor& tutor) {
+  toolkit::Toolkit& tk = tutor.tk;
+  tk.platform.SetExtendedPrefix(27);  // extended keys arrive as 27 and the scan code
+  tk.display.screenWidth = 80;
+  toolkit::SetUpDisplay(tk);
+  toolkit::ResetCalculator(tk.calculator);
+  RunMasterMenu(tutor);
+  toolkit::EndDisplay(tk);
+  return 0;
+}
+
+}  // namespace tutor
