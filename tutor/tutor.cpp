@@ -12,6 +12,8 @@ int RunTutor(Tutor& tutor) {
   tk.display.screenWidth = 80;
   toolkit::SetUpDisplay(tk);
   toolkit::ResetCalculator(tk.calculator);
+  TakeClockSeed(tutor.random, tk.platform.Now());
+  InitialiseRandom(tutor.random);
   RunMasterMenu(tutor);
   toolkit::EndDisplay(tk);
   return 0;

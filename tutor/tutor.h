@@ -2,12 +2,15 @@
 #pragma once
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
+#include "tutor/random.h"
 
 namespace tutor {
 
 struct Tutor {
   explicit Tutor(platform::Platform& p) : tk(p) {}
   toolkit::Toolkit tk;
+  // The random generator; tests set random.startingNumber before RunTutor.
+  RandomState random;
 };
 
 // Start-up, the menu tree, and the end with a cleared white-on-black screen.
