@@ -6,9 +6,17 @@
 
 namespace toolkit {
 
-SavedScreenState SaveScreen(Toolkit& tk) { return {tk.screen.Save()}; }
+SavedScreenState SaveScreen(Toolkit& tk) {
+  return {tk.screen.Save(), tk.screen.cursorShape(), tk.screen.cursorVisible()};
+}
 
-void RestoreScreen(Toolkit& tk, const SavedScreenState& saved) { tk.screen.Restore(saved.screen); }
+// The cursor's shape comes back too: the calculator shows the cursor when it
+// closes, which would otherwise leave it visible over a menu or a help page.
+void RestoreScreen(Toolkit& tk, const SavedScreenState& saved) {
+  tk.screen.Restore(saved.screen);
+  tk.screen.SetCursorShape(saved.cursorShape);
+  tk.screen.SetCursorVisible(saved.cursorVisible);
+}
 
 void ShowPopup(Toolkit& tk, int kind) {
   SavedScreenState saved = SaveScreen(tk);

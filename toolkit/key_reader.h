@@ -8,16 +8,19 @@ namespace toolkit {
 
 enum PopupKind { kPopupCalculator = 0, kPopupMenuHelp = 1, kPopupDataHelp = 2 };
 
-// The screen under an open pop-up: the cells and the cursor position.
+// The screen under an open pop-up: the cells and the cursor position, shape
+// and visibility.
 struct SavedScreenState {
   platform::SavedScreen screen;
+  platform::CursorShape cursorShape;
+  bool cursorVisible = true;
 };
 
 SavedScreenState SaveScreen(Toolkit& tk);
 void RestoreScreen(Toolkit& tk, const SavedScreenState& saved);
 
-// Saves the screen, runs the pop-up, restores the screen and clears
-// escapeRequested. Each open pop-up keeps its own saved screen.
+// Saves the screen, runs the pop-up, restores the screen and the cursor as they
+// were and clears escapeRequested. Each open pop-up keeps its own saved screen.
 void ShowPopup(Toolkit& tk, int kind);
 
 // Waits for a key and sets lastKey/lastScan; F1 opens the DATA HELP SCREEN

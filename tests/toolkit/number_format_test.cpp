@@ -1,0 +1,89 @@
+#include "toolkit/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using toolkit::FormatInteger;
+using toolkit::FormatNumber;
+
+struct FormatCase {
+  double value;
+  int width;
+  int decimals;
+  std::string expected;
+};
+
+TEST(FormatNumber, RoundsPadsAndOverflows) {
+  const FormatCase cases[] = {
+      {2.5, 5, 0, "    3"},
+      {-2.5, 5, 0, "   -3"},
+      {0, 6, 2, "  0.00"},
+      {-0.001, 6, 2, " -0.00"},  // a negative value rounding to zero keeps its sign
+      {123456.789, 9, 2, "123456.79"},
+      {1234567.8, 9, 2, "******.**"},
+      {-123456.78, 9, 2, "******.**"},  // the minus sign counts towards the width
+      {123456, 5, 0, "*****"},
+      {0.5, 5, 2, " 0.50"},
+      {12.5, 50, 1, std::string(36, ' ') + "12.5"},  // width 50 acts as 40
+      {7.6, 4, -3, "   8"},                                          // decimals -3 act as 0
+      {1e300, 9, 2, "******.**"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " w" << c.width << " d" << c.decimals);
+    EXPECT_EQ(FormatNumber(c.value, c.width, c.decimals), c.expected);
+  }
+  EXPECT_EQ(FormatNumber(12.5, 50, 1).size(), 40u);
+}
+
+TEST(FormatNumber, Companions) {
+  EXPECT_EQ(FormatInteger(7, 2), " 7");
+  EXPECT_EQ(FormatInteger(123, 2), "**");
+  EXPECT_EQ(FormatInteger(-5, 3), " -5");
+  EXPECT_EQ(FormatInteger(5, 0), "");
+  EXPECT_EQ(FormatInteger(42, 12), "        42");  // width capped at 10
+  EXPECT_EQ(toolkit::TrimLeadingSpaces("   "), "");
+  EXPECT_EQ(toolkit::TrimLeadingSpaces("  1.5 "), "1.5 ");
+  EXPECT_EQ(toolkit::PadLeft("ab", 4), "  ab");
+  EXPECT_EQ(toolkit::PadLeft("abcdef", 4), "abcdef");
+  EXPECT_EQ(toolkit::FormatNumberTrimmed(3.14159, 9, 3), "3.142");
+  EXPECT_EQ(toolkit::SetSolutionText(-1234567.891, 2), "******.**");
+  EXPECT_EQ(toolkit::SetSolutionText(-12.345, 2), "-12.35");
+}
+
+TEST(Power, WholeAndFractionalExponents) {
+  EXPECT_DOUBLE_EQ(toolkit::Power(2, -3), 0.125);
+  EXPECT_DOUBLE_EQ(toolkit::Power(4, 0.5), 2);
+  EXPECT_DOUBLE_EQ(toolkit::Power(1.1, 2), 1.1 * 1.1);
+  for (double x : {-3.0, 0.0, 0.5, 7.0}) EXPECT_EQ(toolkit::Power(x, 0), 1) << x;
+  EXPECT_DOUBLE_EQ(toolkit::Power(-2, 3), -8);
+  // A huge whole exponent finishes instead of multiplying billions of times.
+  EXPECT_EQ(toolkit::Power(1.0, 99999999999.0), 1);
+}
+
+TEST(ReadDecimal, ReportsFirstUnusableCharacter) {
+  struct Case {
+    const char* text;
+    double value;
+    int errorPosition;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5, 0}, {"  -3", -3, 0}, {"5.", 5, 0},  {".5", 0.5, 0}, {"+2", 2, 0},
+      {"1e3", 1000, 0},  {"", 0, 1},      {"12 5", 0, 3}, {"1.2.3", 0, 4}, {"abc", 0, 1},
+      {"-", 0, 2},       {"1e", 0, 3},    {"No data a", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = toolkit::ReadDecimal(c.text);
+    EXPECT_EQ(r.errorPosition, c.errorPosition);
+    if (c.errorPosition == 0) {
+      EXPECT_DOUBLE_EQ(r.value, c.value);
+    }
+  }
+  EXPECT_EQ(toolkit::ReadInteger("32767").value, 32767);
+  EXPECT_EQ(toolkit::ReadInteger("-32768").value, -32768);
+  EXPECT_NE(toolkit::ReadInteger("32768").errorPosition, 0);
+  EXPECT_EQ(toolkit::ReadInteger("12.5").errorPosition, 3);
+}
+
+}  // namespace
