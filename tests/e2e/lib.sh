@@ -1,0 +1,62 @@
+# Shared helpers of the end-to-end tests: a private tmux server with an
+# 80 x 25 window, polling for screen text, and cleanup at exit.
+set -u
+BIN=${1:?usage: $0 <bin-dir>}
+BIN=$(cd "$BIN" && pwd)
+SOCK="talvor-e2e-$$-$RANDOM"
+WORK=$(mktemp -d)
+trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+
+fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen >&2; exit 1; }
+
+# Starts a command in the 80 x 25 window, in the work directory.
+start() {
+  tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
+    "cd '$WORK' && $*; echo \"EXIT=\$?\" > '$WORK/exit'; sleep 60"
+  tmux -L "$SOCK" set -s escape-time 0 >/dev/null
+}
+
+screen() { tmux -L "$SOCK" capture-pane -p -t e2e 2>/dev/null; }
+keys() { tmux -L "$SOCK" send-keys -t e2e "$@"; }
+# One key at a time, as a person types: keys that arrive together count as
+# typed at once, which some screens treat differently.
+type_keys() {
+  local k
+  for k in "$@"; do keys "$k"; sleep 0.08; done
+}
+
+# Waits up to 10 s for a text to appear on the screen.
+wait_for() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "did not see: $text"
+}
+
+# Waits up to 10 s for a text to leave the screen.
+wait_gone() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    screen | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "still seeing: $text"
+}
+
+# Row N (1-based) of the screen.
+row() { screen | sed -n "${1}p"; }
+
+# Waits for the program to end and checks its exit code.
+wait_exit() {
+  local want=$1 i
+  for i in $(seq 1 200); do
+    if [ -f "$WORK/exit" ]; then
+      grep -qx "EXIT=$want" "$WORK/exit" || fail "exit code $(cat "$WORK/exit"), wanted $want"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
