@@ -37,6 +37,14 @@ struct CalculatorState {
   std::string calcMemory;
 };
 
+// The field editor's state, alive for the whole program run.
+struct FieldEditorState {
+  bool insertMode = false;
+  // Ctrl-E stores the erased field here, every accepted entry replaces it,
+  // Ctrl-R copies it back (CP437 text).
+  std::string savedEntry = "No data available";
+};
+
 // Which program's wording the help screens use.
 enum class HelpVariant { Tutor, Launcher };
 
@@ -47,6 +55,7 @@ struct Toolkit {
   DisplayState display;
   KeyState keys;
   CalculatorState calculator;
+  FieldEditorState fieldEditor;
   HelpVariant helpVariant = HelpVariant::Tutor;
 };
 
