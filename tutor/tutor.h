@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
+#include "tutor/problem_run.h"
 #include "tutor/random.h"
 
 namespace tutor {
@@ -11,6 +12,8 @@ struct Tutor {
   toolkit::Toolkit tk;
   // The random generator; tests set random.startingNumber before RunTutor.
   RandomState random;
+  // The running problem: its number, answer, solutions and shared data.
+  ProblemState problem;
 };
 
 // Start-up, the menu tree, and the end with a cleared white-on-black screen.
