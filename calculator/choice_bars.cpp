@@ -1,0 +1,97 @@
+#include "choice_bars.h"
+
+#include <string>
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+
+namespace calculator {
+
+namespace {
+
+// Reads a key into choiceKey; an extended key's scan code replaces it.
+// Returns true for an extended key.
+bool ReadChoiceKey(Calculator& calc) {
+  calc.choices.choiceKey = calc.platform.ReadByte();
+  if (calc.platform.KeyWaiting()) {
+    calc.choices.choiceKey = calc.platform.ReadByte();
+    return true;
+  }
+  return false;
+}
+
+struct BarTexts {
+  const char* firstSelected;
+  const char* firstPlain;
+  const char* secondSelected;
+  const char* secondPlain;
+  int blank;
+};
+
+// The bar of ChooseReenter and ChooseDisplayAgain.
+void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
+  ChoiceState& ch = calc.choices;
+  ch.choiceKey = 32;
+  ch.firstChosen = true;
+  while (ch.choiceKey != 13) {
+    if (ch.firstChosen) {
+      InverseColours(calc);
+      WriteAt(calc, 38, 19, t.firstSelected);
+      NormalColours(calc);
+      WriteAt(calc, 53, 19, t.secondPlain);
+    } else {
+      NormalColours(calc);
+      WriteAt(calc, 38, 19, t.firstPlain);
+      InverseColours(calc);
+      WriteAt(calc, 53, 19, t.secondSelected);
+      NormalColours(calc);
+    }
+    calc.choices.choiceKey = calc.platform.ReadByte();
+    if (ch.choiceKey == 27) return;
+    if (calc.platform.KeyWaiting()) {
+      ch.choiceKey = calc.platform.ReadByte();
+      ch.firstChosen = !ch.firstChosen;
+    }
+    WriteAt(calc, 38, 19, std::string(t.blank, ' '));
+  }
+}
+
+}  // namespace
+
+void ChoosePrint(Calculator& calc) {
+  ChoiceState& ch = calc.choices;
+  ch.choiceKey = 32;
+  bool first = true;
+  while (ch.choiceKey != 13) {
+    if (first) {
+      InverseColours(calc);
+      if (ch.repeatMode) WriteAt(calc, 38, 19, "CONTINUE");
+      else WriteAt(calc, 42, 19, "MENU");
+      NormalColours(calc);
+      WriteAt(calc, 53, 19, "print");
+    } else {
+      NormalColours(calc);
+      if (ch.repeatMode) WriteAt(calc, 38, 19, "continue");
+      else WriteAt(calc, 42, 19, "menu");
+      InverseColours(calc);
+      WriteAt(calc, 53, 19, "PRINT");
+    }
+    if (ReadChoiceKey(calc)) first = !first;
+  }
+  // Blanked in the colours last used.
+  WriteAt(calc, 38, 19, std::string(20, ' '));
+  ch.printChosen = !first;
+}
+
+void ChooseReenter(Calculator& calc) {
+  if (calc.choices.repeatMode)
+    ChooseFirstOrSecond(calc, {"    MENU", "    menu", "RE-ENTER VALUES", "re-enter values", 30});
+  else
+    ChooseFirstOrSecond(calc, {"CONTINUE", "continue", "RE-ENTER VALUES", "re-enter values", 30});
+}
+
+void ChooseDisplayAgain(Calculator& calc) {
+  ChooseFirstOrSecond(calc, {"CONTINUE", "continue", "DISPLAY AGAIN", "display again", 28});
+}
+
+}  // namespace calculator

@@ -1,0 +1,19 @@
+#include "form_table.h"
+
+#include "calculator/calculator.h"
+#include "calculator/forms/time_value_form.h"
+
+namespace calculator {
+
+void StartForm(Calculator& calc, Form form, int argument) {
+  (void)argument;
+  switch (form) {
+    case Form::TimeValue:
+      TimeValueForm(calc);
+      return;
+    default:
+      return;  // not built yet: back to the menu at once
+  }
+}
+
+}  // namespace calculator

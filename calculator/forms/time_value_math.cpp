@@ -1,0 +1,156 @@
+#include "time_value_math.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calculator/real_power.h"
+
+namespace calculator {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double Divide(double a, double b) { return b == 0 ? kNaN : a / b; }
+double Ln(double x) { return x > 0 ? std::log(x) : kNaN; }
+
+Outcome Store(double value, double& field) {
+  if (std::isnan(value)) return Outcome::Undefined;
+  if (std::isinf(value)) return Outcome::Overflow;
+  field = value;
+  return Outcome::Ok;
+}
+
+Outcome SinglePayment(TimeValueState& s) {
+  const double i = s.rate / 100;
+  const double n = s.periods;
+  const double e = std::exp(1.0);
+  const double ratio = Divide(s.futureValue, s.presentValue);
+  switch (s.findWhat) {
+    case 1:
+      if (s.continuous) return Store(Divide(Ln(ratio), n) * 100, s.rate);
+      return Store((RealPower(ratio, Divide(1, n)) - 1) * 100, s.rate);
+    case 2:
+      if (s.continuous) return Store(Divide(Ln(ratio), i), s.periods);
+      return Store(Divide(Ln(ratio), Ln(1 + i)), s.periods);
+    case 3:
+      if (s.continuous) return Store(RealPower(e, n * i) * s.presentValue, s.futureValue);
+      return Store(RealPower(1 + i, n) * s.presentValue, s.futureValue);
+    default:
+      if (s.continuous) return Store(Divide(s.futureValue, RealPower(e, n * i)), s.presentValue);
+      return Store(Divide(s.futureValue, RealPower(1 + i, n)), s.presentValue);
+  }
+}
+
+Outcome Annuity(TimeValueState& s) {
+  const bool due = s.flowKind == 3;
+  const bool future = due || s.knownIsFuture;
+  const double i = s.rate / 100;
+  const double n = s.periods;
+  const double pmt = s.payment;
+  const double known = future ? s.futureValue : s.presentValue;
+  switch (s.findWhat) {
+    case 1: {
+      double target = Divide(known, pmt);
+      if (!std::isfinite(target)) return Outcome::Undefined;
+      AnnuityFactorKind kind = !future ? AnnuityFactorKind::Present
+                               : due   ? AnnuityFactorKind::FutureDue
+                                       : AnnuityFactorKind::FutureOrdinary;
+      AnnuityRateSolution solution = SolveAnnuityRate(kind, target, n);
+      if (!solution.converged) return Outcome::NotFound;
+      return Store(solution.rate * 100, s.rate);
+    }
+    case 2: {
+      double n2;
+      if (future) {
+        double a = i * Divide(s.futureValue, pmt);
+        n2 = due ? Divide(Ln(Divide(a, 1 + i) + 1), Ln(1 + i)) : Divide(Ln(a + 1), Ln(1 + i));
+      } else {
+        n2 = Divide(Ln(Divide(pmt, pmt - s.presentValue * i)), Ln(1 + i));
+      }
+      return Store(n2, s.periods);
+    }
+    case 3: {
+      if (n >= 100) return Store(future ? 0.0 : s.presentValue * i, s.payment);
+      double p;
+      if (future) {
+        p = Divide(s.futureValue, Divide(RealPower(1 + i, n) - 1, i));
+        if (due) p = Divide(p, 1 + i);
+      } else {
+        p = Divide(s.presentValue, Divide(1 - Divide(1, RealPower(1 + i, n)), i));
+      }
+      return Store(p, s.payment);
+    }
+    case 4: {
+      double fv = pmt * Divide(RealPower(1 + i, n) - 1, i);
+      if (due) fv *= 1 + i;
+      return Store(fv, s.futureValue);
+    }
+    default: {
+      if (n >= 100) return Store(Divide(pmt, i), s.presentValue);
+      return Store(pmt * Divide(1 - Divide(1, RealPower(1 + i, n)), i), s.presentValue);
+    }
+  }
+}
+
+}  // namespace
+
+Outcome ComputeTimeValue(TimeValueState& state) {
+  return state.flowKind == 1 ? SinglePayment(state) : Annuity(state);
+}
+
+const char* OutcomeWord(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Undefined: return "Undefined";
+    case Outcome::Overflow: return "Overflow";
+    case Outcome::NotFound: return "Not found";
+    default: return "";
+  }
+}
+
+double AnnuityFactor(AnnuityFactorKind kind, double x, double n) {
+  if (!(x > -1)) return kNaN;
+  // (1 + x)^n - 1 and 1 - (1 + x)^-n without losing digits near x = 0.
+  const double growth = std::log1p(x) * n;
+  switch (kind) {
+    case AnnuityFactorKind::FutureOrdinary:
+      return x == 0 ? n : std::expm1(growth) / x;
+    case AnnuityFactorKind::FutureDue:
+      return x == 0 ? n : std::expm1(growth) / x * (1 + x);
+    default:
+      return x == 0 ? n : -std::expm1(-growth) / x;
+  }
+}
+
+AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n) {
+  constexpr double h = 0.001;
+  auto f = [&](double x) { return AnnuityFactor(kind, x, n) - target; };
+  auto usable = [&](double x) { return x - h > -1 && std::isfinite(f(x)); };
+
+  AnnuityRateSolution s;
+  double x = 0.10;
+  double previous = 0;
+  while (std::fabs(x - previous) > 0.00001) {
+    if (s.iterations == kMaxRateSteps) return s;
+    ++s.iterations;
+    previous = x;
+    const double f0 = f(previous);
+    const double slope = (f(previous + h) - f(previous - h)) / (2 * h);
+    if (!std::isfinite(f0) || !std::isfinite(slope) || slope == 0) return s;
+    double step = f0 / slope;
+    x = previous - step;
+    // Keep the rate above -100 %, the factor finite, and the target closer.
+    for (int halvings = 0; halvings < 60; ++halvings) {
+      if (usable(x) && std::fabs(f(x)) < std::fabs(f0)) break;
+      step /= 2;
+      x = previous - step;
+    }
+    if (!usable(x)) return s;
+  }
+  const double scale = std::fabs(target) > 1 ? std::fabs(target) : 1.0;
+  s.converged = std::fabs(f(x)) <= 1e-4 * scale;
+  s.rate = x;
+  return s;
+}
+
+}  // namespace calculator

@@ -1,0 +1,57 @@
+// The computations of the time value of money form: single payments with
+// discrete or continuous compounding, ordinary annuities and annuities due,
+// perpetuities at 100 periods or more, and the interest rate of an annuity
+// found by a Newton iteration.
+#pragma once
+#include <cstdint>
+
+namespace calculator {
+
+// What the form knows and finds (rates in percent, 12 means 12 %).
+struct TimeValueState {
+  uint8_t flowKind = 1;  // 1 single payment, 2 ordinary annuity, 3 annuity due
+  // Single payment: 1 interest, 2 periods, 3 future value, 4 present value.
+  // Annuities: 1 interest, 2 periods, 3 cash flow, 4 future value, 5 present value.
+  uint8_t findWhat = 1;
+  bool knownIsFuture = true;  // annuity, findWhat 1-3: the given value is a future value
+  bool continuous = false;    // single payment: continuous compounding
+  double rate = 0;
+  double periods = 0;
+  double payment = 0;
+  double futureValue = 0;
+  double presentValue = 0;
+};
+
+enum class Outcome {
+  Ok,
+  Undefined,  // a formula's bounds not met: division by zero, log or power of a non-positive number
+  Overflow,   // the result is beyond the number range
+  NotFound,   // the rate iteration did not settle on a rate
+};
+
+// Computes the value sought into its field of `state` (not touched unless
+// the outcome is Ok) and tells how it went.
+Outcome ComputeTimeValue(TimeValueState& state);
+
+// The word shown and printed in place of a result that is not Ok.
+const char* OutcomeWord(Outcome outcome);
+
+// Annuity factors at rate x (a fraction) over n periods; at x = 0 their limit.
+enum class AnnuityFactorKind { FutureOrdinary, FutureDue, Present };
+double AnnuityFactor(AnnuityFactorKind kind, double x, double n);
+
+// The rate x at which AnnuityFactor(kind, x, n) equals `target`: Newton's
+// method with a central-difference derivative (step 0.001) from 10 %, until
+// two successive rates differ by no more than 0.00001. A step that would take
+// the rate to -100 % or below, or make the factor overflow or move away from
+// the target, is halved; after kMaxRateSteps steps, or on a flat factor, the
+// iteration gives up.
+inline constexpr int kMaxRateSteps = 100;
+struct AnnuityRateSolution {
+  double rate = 0;  // a fraction
+  int iterations = 0;
+  bool converged = false;
+};
+AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n);
+
+}  // namespace calculator

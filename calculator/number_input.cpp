@@ -1,0 +1,184 @@
+#include "number_input.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+#include "calculator/real_format.h"
+
+namespace calculator {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipDigits(std::string_view s, size_t i) {
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i;
+}
+
+// The next blank-separated word of the typed line; reads lines until one holds a word.
+std::string NextWord(Calculator& calc) {
+  NumberInputState& in = calc.input;
+  for (;;) {
+    while (in.typedPosition < in.typedLine.size() && IsBlank(in.typedLine[in.typedPosition]))
+      ++in.typedPosition;
+    if (in.typedPosition < in.typedLine.size()) break;
+    in.typedLine = ReadConsoleLine(calc);
+    in.typedPosition = 0;
+  }
+  size_t start = in.typedPosition;
+  while (in.typedPosition < in.typedLine.size() && !IsBlank(in.typedLine[in.typedPosition]))
+    ++in.typedPosition;
+  return in.typedLine.substr(start, in.typedPosition - start);
+}
+
+}  // namespace
+
+bool ParseNumberWord(std::string_view word, double& value) {
+  size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  size_t digits = SkipDigits(word, i);
+  if (digits == i) return false;
+  i = digits;
+  if (i < word.size() && word[i] == '.') {
+    size_t fraction = SkipDigits(word, i + 1);
+    if (fraction == i + 1) return false;
+    i = fraction;
+  }
+  if (i < word.size() && (word[i] == 'E' || word[i] == 'e')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    size_t exponent = SkipDigits(word, i);
+    if (exponent == i) return false;
+    i = exponent;
+  }
+  if (i != word.size()) return false;
+  std::string text(word);
+  double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string ReadConsoleLine(Calculator& calc) {
+  platform::Screen& s = calc.screen;
+  const int startColumn = s.cursorColumn();
+  const int row = s.cursorRow();
+  std::string line;
+  for (;;) {
+    uint8_t b = calc.platform.ReadByte();
+    if (b == 13) {
+      s.NewLine();
+      return line;
+    }
+    if (b == 0) {  // an extended key: its scan code follows and is dropped
+      if (calc.platform.KeyWaiting()) calc.platform.ReadByte();
+      continue;
+    }
+    if (b == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        s.SetCursorAbsolute(startColumn + static_cast<int>(line.size()), row);
+        s.WriteCp437(" ");
+        s.SetCursorAbsolute(startColumn + static_cast<int>(line.size()), row);
+      }
+      continue;
+    }
+    if (b == 27) {
+      s.SetCursorAbsolute(startColumn, row);
+      s.WriteCp437(std::string(line.size(), ' '));
+      s.SetCursorAbsolute(startColumn, row);
+      line.clear();
+      continue;
+    }
+    if (b < 32 || b == 127) continue;
+    // The echo never reaches the window's last column, so it never wraps or scrolls.
+    if (static_cast<int>(line.size()) >= kMaxLineLength || s.cursorColumn() >= s.windowRight())
+      continue;
+    line.push_back(static_cast<char>(b));
+    s.WriteCp437(std::string(1, static_cast<char>(b)));
+  }
+}
+
+double ReadNumber(Calculator& calc) {
+  NumberInputState& in = calc.input;
+  double value = 0;
+  bool valid = false;
+  do {
+    calc.screen.GotoXY(in.inputColumn, in.inputRow);
+    std::string word = NextWord(calc);
+    valid = ParseNumberWord(word, value);
+    calc.screen.GotoXY(60, in.inputRow);
+    NormalColours(calc);
+    calc.screen.Write(valid ? "       " : "Invalid");
+    InverseColours(calc);
+  } while (!valid);
+  in.inputColumn = 45;
+  return value;
+}
+
+double ReadMoneyField(Calculator& calc, int y) {
+  InverseColours(calc);
+  WriteAt(calc, 45, y, std::string(10, ' '));
+  calc.input.inputRow = y;
+  double v = ReadNumber(calc);
+  WriteAt(calc, 44, y, "$" + FormatReal(v, 10, 2));
+  return v;
+}
+
+double ReadPercentField(Calculator& calc, int y) {
+  InverseColours(calc);
+  WriteAt(calc, 45, y, "         %");
+  calc.input.inputRow = y;
+  double v = ReadNumber(calc);
+  WriteAt(calc, 45, y, FormatReal(v, 10, 2) + " %");
+  return v;
+}
+
+uint8_t ReadWholeField(Calculator& calc, int y) {
+  InverseColours(calc);
+  WriteAt(calc, 45, y, std::string(10, ' '));
+  calc.input.inputRow = y;
+  double whole = 0;
+  for (;;) {
+    whole = std::trunc(ReadNumber(calc));
+    if (whole >= 0 && whole <= 255) break;
+    // Eight bits hold 0 to 255: anything else is refused rather than wrapped.
+    NormalColours(calc);
+    WriteAt(calc, 60, y, "Invalid");
+    InverseColours(calc);
+  }
+  WriteAt(calc, 45, y, FormatReal(whole, 7, 0));
+  return static_cast<uint8_t>(whole);
+}
+
+double ReadPlainField(Calculator& calc, int y) {
+  InverseColours(calc);
+  WriteAt(calc, 45, y, std::string(10, ' '));
+  calc.input.inputRow = y;
+  double v = ReadNumber(calc);
+  WriteAt(calc, 45, y, FormatReal(v, 10, 2));
+  return v;
+}
+
+void ShowMoneyResult(Calculator& calc, int y, std::string_view label, double value) {
+  NormalColours(calc);
+  WriteAt(calc, 5, y, label);
+  InverseColours(calc);
+  WriteAt(calc, 44, y, "$" + FormatReal(value, 10, 2));
+  NormalColours(calc);
+}
+
+void ShowPercentResult(Calculator& calc, int y, std::string_view label, double value) {
+  NormalColours(calc);
+  WriteAt(calc, 5, y, label);
+  InverseColours(calc);
+  WriteAt(calc, 45, y, FormatReal(value, 10, 2) + " %");
+  NormalColours(calc);
+}
+
+}  // namespace calculator

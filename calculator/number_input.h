@@ -1,0 +1,59 @@
+// Number input: the console's line input with echo, and the reading of one
+// number at a time from the typed line, with "Invalid" beside a word that is
+// not a number. Also the input field conventions the forms share.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calculator {
+
+struct Calculator;
+
+struct NumberInputState {
+  // Column and row (work window) of the next number input; every ReadNumber
+  // sets the column back to 45.
+  int inputColumn = 45;
+  int inputRow = 1;
+  // The typed line not read yet: several numbers typed on one line feed the
+  // following inputs without waiting.
+  std::string typedLine;
+  size_t typedPosition = 0;
+};
+
+// Longest line the console takes.
+inline constexpr int kMaxLineLength = 127;
+
+// True when `word` is an optionally signed decimal number with an optional
+// fraction after a point and an optional exponent (E or e, optional sign,
+// digits) whose value is within the number range; sets `value`.
+bool ParseNumberWord(std::string_view word, double& value);
+
+// Reads one valid number at (inputColumn, inputRow): the next blank-separated
+// word of the typed line, reading a new line when none is left. An invalid
+// word shows "Invalid" at column 60 of the row and the input is taken again;
+// a valid one blanks that place. Leaves the inverse pair selected.
+double ReadNumber(Calculator& calc);
+
+// One line from the keyboard with echo at the cursor in the current colours:
+// Backspace deletes the last character, ESC the whole typed text, other control
+// keys and extended keys are ignored; Enter ends the line and moves the cursor
+// to the start of the next row. The echo stays on the cursor's row.
+std::string ReadConsoleLine(Calculator& calc);
+
+// Input fields on row y, read in the inverse pair at column 45.
+// Money: shown as "$" at column 44 and the value in 10 columns, 2 places.
+double ReadMoneyField(Calculator& calc, int y);
+// Percent: shown as the value in 10 columns, 2 places, and " %".
+double ReadPercentField(Calculator& calc, int y);
+// Whole number (years, periods, counts): the whole part, 0 to 255, shown in 7
+// columns; a whole part outside that range is refused with "Invalid".
+uint8_t ReadWholeField(Calculator& calc, int y);
+// Plain number (a factor, a count of shares): 10 columns, 2 places.
+double ReadPlainField(Calculator& calc, int y);
+
+// Results: the label at column 5 in the normal pair, the value in the inverse pair.
+void ShowMoneyResult(Calculator& calc, int y, std::string_view label, double value);
+void ShowPercentResult(Calculator& calc, int y, std::string_view label, double value);
+
+}  // namespace calculator

@@ -1,0 +1,32 @@
+// Printed reports: the heading every report starts with and the line layout
+// the forms share. Reports go to the printer "LPT1" through the platform;
+// a printer failure is not reported and the form goes on.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace calculator {
+
+struct Calculator;
+
+// The textbook and author lines of the title screen and the report heading.
+inline constexpr const char* kTextbookTitle = "Foundations of Financial Management, Sixth Edition";
+inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
+
+// Text sent to the printer as it is.
+void PrintText(Calculator& calc, std::string_view text);
+// One report line and its line end.
+void PrintLine(Calculator& calc, std::string_view text);
+// `count` empty lines.
+void PrintEmptyLines(Calculator& calc, int count);
+
+// 2 empty lines, the textbook line, the program line, the author line, 3 empty lines.
+void PrintHeader(Calculator& calc);
+
+// Report lines of inputs and results: 12 spaces, the label, spaces up to
+// column 51, then "$" and the value in 12 columns with 2 places (money), or a
+// space, the value and " %" (percentages).
+std::string ReportMoneyLine(std::string_view label, double value);
+std::string ReportPercentLine(std::string_view label, double value);
+
+}  // namespace calculator

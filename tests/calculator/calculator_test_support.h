@@ -1,0 +1,56 @@
+// Shared helpers of the calculator tests: a program run on the headless
+// platform that stops where the key script runs dry, and a kit context for
+// routines run on their own.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "calculator/calculator.h"
+#include "platform/headless_backend.h"
+
+namespace calculator_test {
+
+using platform::HeadlessPlatform;
+namespace key = platform::key;
+
+// Runs talvor until it ends or waits for a key the script does not have.
+struct ProgramRun {
+  HeadlessPlatform hp;
+  bool ended = false;
+  int exitCode = -1;
+  void Go() {
+    try {
+      exitCode = calculator::RunTalvor(hp);
+      ended = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+};
+
+// A calculator context over a headless platform, set up as at start-up and
+// with the work window of a form open.
+struct KitRun {
+  HeadlessPlatform hp;
+  calculator::Calculator calc{hp};
+  KitRun() {
+    hp.SetExtendedPrefix(0);
+    calculator::SetUpColours(calc);
+    calculator::OpenWorkArea(calc);
+  }
+  // Text of the work window at form position (x, y).
+  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+};
+
+// Each character pressed on its own, then Enter.
+inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {
+  hp.Type(text);
+  hp.Press(key::Enter);
+}
+
+// Colour attributes of the colour table: text on background.
+constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | (back << 4)); }
+constexpr uint8_t kNormal = Attr(3, 1);   // cyan on blue
+constexpr uint8_t kInverse = Attr(1, 3);  // blue on cyan
+
+}  // namespace calculator_test

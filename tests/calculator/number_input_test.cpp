@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calculator/choice_bars.h"
+#include "calculator/number_input.h"
+#include "calculator/real_format.h"
+#include "calculator/real_power.h"
+#include "calculator_test_support.h"
+
+namespace calculator_test {
+namespace {
+
+using calculator::ParseNumberWord;
+using calculator::ReadNumber;
+
+TEST(ParseNumberWord, AcceptsDecimalNumbersOnly) {
+  struct Case {
+    const char* word;
+    bool valid;
+    double value;
+  };
+  const Case cases[] = {
+      {"12", true, 12},       {"-3.5", true, -3.5},  {"+7", true, 7},
+      {"1e3", true, 1000},    {"2.5E-2", true, 0.025}, {"0", true, 0},
+      {"1,000", false, 0},    {"$100", false, 0},    {"12%", false, 0},
+      {"abc", false, 0},      {"12a", false, 0},     {"1.", false, 0},
+      {".5", false, 0},       {"1e", false, 0},      {"--1", false, 0},
+      {"1e999", false, 0},    {"", false, 0},        {"1.2.3", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -99;
+    EXPECT_EQ(ParseNumberWord(c.word, v), c.valid) << c.word;
+    if (c.valid) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.word;
+    }
+  }
+}
+
+// Reads one number on work-window row 5 at column 45, as a form field does.
+double ReadAtRow5(KitRun& k) {
+  calculator::InverseColours(k.calc);
+  k.calc.input.inputRow = 5;
+  return ReadNumber(k.calc);
+}
+
+TEST(ReadNumber, InvalidWordShowsInvalidAtColumn60AndIsAskedAgain) {
+  KitRun k;
+  TypeLine(k.hp, "1,000");
+  EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
+  EXPECT_EQ(k.FormText(60, 5, 7), "Invalid");
+  EXPECT_EQ(k.FormAttribute(60, 5), kNormal);
+  EXPECT_EQ(k.FormText(45, 5, 5), "1,000");
+  // The cursor waits at the input's place again.
+  EXPECT_EQ(k.hp.screen().cursorColumn(), 45 + 6);
+  EXPECT_EQ(k.hp.screen().cursorRow(), 5 + 6);
+}
+
+TEST(ReadNumber, NextValidEntryClearsInvalid) {
+  KitRun k;
+  TypeLine(k.hp, "$100");
+  TypeLine(k.hp, "abc");
+  TypeLine(k.hp, "100");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 100);
+  EXPECT_EQ(k.FormText(60, 5, 7), "       ");
+  EXPECT_EQ(k.calc.input.inputColumn, 45);
+}
+
+TEST(ReadNumber, TwoNumbersOnOneLineFeedTwoInputs) {
+  KitRun k;
+  TypeLine(k.hp, "12 34");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 12);
+  k.calc.input.inputRow = 7;
+  // No more keys in the script: the second number comes from the typed line.
+  EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 34);
+  EXPECT_TRUE(k.hp.ScriptEmpty());
+}
+
+TEST(ReadNumber, EscClearsTypedTextAndBackspaceDeletesLastCharacter) {
+  KitRun k;
+  k.hp.Type("999");
+  k.hp.Press(key::Esc);
+  k.hp.Type("12");
+  k.hp.Press(key::Backspace);
+  k.hp.Type("3");
+  k.hp.Press(key::Right);  // extended keys are not typed
+  k.hp.Press(key::Enter);
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 13);
+  EXPECT_EQ(k.FormText(45, 5, 4), "13  ");
+}
+
+TEST(ReadNumber, EmptyLineMovesDownARowAndWaitsForMore) {
+  KitRun k;
+  k.hp.Press(key::Enter);
+  TypeLine(k.hp, "  7");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 7);
+  // The second line was typed at the start of the next row.
+  EXPECT_EQ(k.FormText(1, 6, 3), "  7");
+}
+
+TEST(ReadNumber, InputColumnSetBeforeOneInputIsUsedOnceThenBackTo45) {
+  KitRun k;
+  k.calc.input.inputColumn = 20;
+  TypeLine(k.hp, "5");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 5);
+  EXPECT_EQ(k.FormText(20, 5, 1), "5");
+  EXPECT_EQ(k.calc.input.inputColumn, 45);
+}
+
+TEST(FieldConventions, MoneyPercentWholeAndPlainFields) {
+  KitRun k;
+  TypeLine(k.hp, "1234.5 12.5 7.9 3");
+  EXPECT_DOUBLE_EQ(calculator::ReadMoneyField(k.calc, 3), 1234.5);
+  EXPECT_DOUBLE_EQ(calculator::ReadPercentField(k.calc, 5), 12.5);
+  EXPECT_EQ(calculator::ReadWholeField(k.calc, 7), 7);
+  EXPECT_DOUBLE_EQ(calculator::ReadPlainField(k.calc, 9), 3);
+  EXPECT_EQ(k.FormText(44, 3, 11), "$   1234.50");
+  EXPECT_EQ(k.FormText(45, 5, 12), "     12.50 %");
+  EXPECT_EQ(k.FormText(45, 7, 7), "      7");
+  EXPECT_EQ(k.FormText(45, 9, 10), "      3.00");
+  EXPECT_EQ(k.FormAttribute(44, 3), kInverse);
+}
+
+TEST(FieldConventions, WholeNumberOutsideEightBitsIsRefused) {
+  KitRun k;
+  TypeLine(k.hp, "300");
+  TypeLine(k.hp, "-1");
+  TypeLine(k.hp, "255");
+  EXPECT_EQ(calculator::ReadWholeField(k.calc, 7), 255);
+  EXPECT_EQ(k.FormText(45, 7, 7), "    255");
+  EXPECT_EQ(k.FormText(60, 7, 7), "       ");
+}
+
+TEST(ChoiceBars, ChoosePrintIgnoresEscAndArrowsToggle) {
+  KitRun k;
+  k.hp.Press(key::Esc);
+  k.hp.Press(key::Right);
+  k.hp.Press(key::Left);
+  k.hp.Press(key::Down);
+  k.hp.Press(key::Enter);
+  calculator::ChoosePrint(k.calc);
+  EXPECT_TRUE(k.calc.choices.printChosen);
+  EXPECT_EQ(k.calc.choices.choiceKey, 13);
+  // Blanked in the colours last used: the inverse pair of "PRINT".
+  EXPECT_EQ(k.FormText(38, 19, 20), std::string(20, ' '));
+  EXPECT_EQ(k.FormAttribute(38, 19), kInverse);
+}
+
+TEST(ChoiceBars, ChoosePrintShowsMenuOrContinue) {
+  KitRun k;
+  EXPECT_THROW(calculator::ChoosePrint(k.calc), platform::ScriptExhausted);
+  EXPECT_EQ(k.FormText(42, 19, 16), "MENU       print");
+  EXPECT_EQ(k.FormAttribute(42, 19), kInverse);
+  k.calc.choices.repeatMode = true;
+  k.hp.Press(key::Right);
+  EXPECT_THROW(calculator::ChoosePrint(k.calc), platform::ScriptExhausted);
+  EXPECT_EQ(k.FormText(38, 19, 20), "continue       PRINT");
+}
+
+TEST(ChoiceBars, ChooseReenterLeavesAtOnceOnEsc) {
+  KitRun k;
+  k.hp.Press(key::Left);
+  k.hp.Press(key::Esc);
+  calculator::ChooseReenter(k.calc);
+  EXPECT_EQ(k.calc.choices.choiceKey, 27);
+  EXPECT_FALSE(k.calc.choices.firstChosen);
+  // Not blanked: the bar stays as it was drawn.
+  EXPECT_EQ(k.FormText(38, 19, 30), "continue       RE-ENTER VALUES");
+}
+
+TEST(ChoiceBars, ChooseReenterRepeatModeAndEnter) {
+  KitRun k;
+  k.calc.choices.repeatMode = true;
+  EXPECT_THROW(calculator::ChooseReenter(k.calc), platform::ScriptExhausted);
+  EXPECT_EQ(k.FormText(38, 19, 30), "    MENU       re-enter values");
+  k.hp.Press(key::Enter);
+  calculator::ChooseReenter(k.calc);
+  EXPECT_TRUE(k.calc.choices.firstChosen);
+  EXPECT_EQ(k.FormText(38, 19, 30), std::string(30, ' '));
+}
+
+TEST(ChoiceBars, ChooseDisplayAgain) {
+  KitRun k;
+  k.hp.Press(key::Right);
+  k.hp.Press(key::Enter);
+  calculator::ChooseDisplayAgain(k.calc);
+  EXPECT_FALSE(k.calc.choices.firstChosen);
+  k.hp.Press(key::Right);
+  k.hp.Press(key::Esc);
+  calculator::ChooseDisplayAgain(k.calc);
+  EXPECT_EQ(k.calc.choices.choiceKey, 27);
+  EXPECT_EQ(k.FormText(38, 19, 28), "continue       DISPLAY AGAIN");
+}
+
+TEST(FormatReal, FixedPointWordsAndExponentForm) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1610.51, 10, 2, "   1610.51"},  {-2.5, 10, 2, "     -2.50"},
+      {-0.001, 10, 2, "      0.00"},   {0.125, 6, 1, "   0.1"},
+      {123456789.0, 5, 2, "123456789.00"}, {999999999999.99, 10, 2, "999999999999.99"},
+      {2.637e20, 10, 2, "2.6370E+20"}, {-2.637e20, 12, 2, "-2.63700E+20"},
+      {1e300, 10, 2, "1.000E+300"},  {nan, 10, 2, " Undefined"},
+      {inf, 12, 2, "    Overflow"}, {-inf, 10, 2, "  Overflow"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(calculator::FormatReal(c.value, c.width, c.decimals), c.text) << c.value;
+}
+
+TEST(RealPower, PositiveBasesOnly) {
+  EXPECT_NEAR(calculator::RealPower(2, 3), 8, 1e-12);
+  EXPECT_NEAR(calculator::RealPower(1.1, 5), 1.61051, 1e-12);
+  EXPECT_NEAR(calculator::RealPower(std::exp(1.0), 0.5), std::exp(0.5), 1e-12);
+  EXPECT_TRUE(std::isnan(calculator::RealPower(0, 2)));
+  EXPECT_TRUE(std::isnan(calculator::RealPower(-8, 1.0 / 3)));
+}
+
+}  // namespace
+}  // namespace calculator_test
