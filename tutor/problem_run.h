@@ -36,6 +36,10 @@ struct ProblemState {
   std::string solutionText;  // calculatorSolution for solution screens, 9 characters at most
   // The tutor's one list of cash flows, indexed 1..42 (entry 0 unused).
   std::array<double, 43> cashFlows{};
+  // How many entries of cashFlows the running problem uses.
+  int cashFlowCount = 0;
+  // The row at which ShowCashFlowTable writes its header; moved past the table.
+  int cashFlowTableRow = 6;
 };
 
 // What a problem kind supplies to the frame.
