@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tutor/problems/time_value.h"
+
 namespace tutor {
 namespace {
 
@@ -13,6 +15,13 @@ struct Entry {
 // One row per problem kind that exists.
 constexpr Entry kCatalog[] = {
     {0, nullptr},
+    {kFutureValueSingleAmountNumber, FutureValueSingleAmount},
+    {kFutureValueAnnuityNumber, FutureValueAnnuity},
+    {kPresentValueSingleAmountNumber, PresentValueSingleAmount},
+    {kPresentValueMixedStreamNumber, PresentValueMixedStream},
+    {kPresentValueAnnuityNumber, PresentValueAnnuity},
+    {kDepositsToAccumulateSumNumber, DepositsToAccumulateSum},
+    {kLoanAmortizationNumber, LoanAmortization},
 };
 
 }  // namespace
