@@ -42,19 +42,23 @@ void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& men
   WriteAt(tk, 55, 6, " DESCRIPTION ");
   tree.showDescription(tk, menu.menuId, selection - 64);
   WriteAt(tk, tk.display.menuColumn + menu.titleOffset, 6, menu.title);
+  DrawInstructionPanel(tk, "               Press the ESC key to return to the previous menu.");
+  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, tree, menu, k, k == selection - 64);
+}
+
+}  // namespace
+
+void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine) {
   DrawLeftBracket(tk, 1, 20, 5);
   DrawHorizontalLine(tk, 2, 20, 78);
   WriteAt(tk, 2, 21,
           " To select a menu option, use the cursor keys (the ↑ and ↓ keys) to move the ");
   WriteAt(tk, 2, 22,
           " highlighted bar to the option you want to select.  Then press the ENTER key.");
-  WriteAt(tk, 2, 23, "               Press the ESC key to return to the previous menu.");
+  WriteAt(tk, 2, 23, thirdLine);
   DrawRightBracket(tk, 80, 20, 5);
   DrawHorizontalLine(tk, 2, 24, 78);
-  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, tree, menu, k, k == selection - 64);
 }
-
-}  // namespace
 
 void ClearDescription(Toolkit& tk) {
   for (int row = 7; row <= 14; ++row) WriteAt(tk, 46, row, std::string(31, ' '));

@@ -32,6 +32,10 @@ struct MenuTree {
 // set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
 void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection);
 
+// The instruction panel on rows 20-24: its frame, the two lines on choosing
+// an item, and the program's own third line.
+void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine);
+
 // Blanks the description panel's rows 7-14 at column 46.
 void ClearDescription(Toolkit& tk);
 

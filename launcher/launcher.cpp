@@ -1,0 +1,133 @@
+#include "launcher.h"
+
+#include "launcher/launcher_menu.h"
+#include "toolkit/display.h"
+#include "toolkit/key_reader.h"
+#include "toolkit/screen_calculator.h"
+
+namespace launcher {
+namespace {
+
+struct ItemData {
+  std::string_view text;
+  std::string_view program;
+  std::string_view description[3];
+};
+
+constexpr ItemData kItems[kLauncherItems] = {
+    {"TALVOR TUTOR",
+     "TALQUIZ.EXE",
+     {"Randomized problem data genera- ", "ted by the computer.  Step-by-  ",
+      "step solutions shown.          "}},
+    {"TALVOR DISK",
+     "TALVOR.EXE",
+     {"Computer calculation of answers ", "for data input by the user.     ",
+      "                                "}},
+};
+
+constexpr std::string_view kNotices[2] = {
+    "Copyright (c) The TALVOR Software.  All rights reserved.",
+    "Courseware for the introductory course in financial management.",
+};
+
+constexpr std::string_view kLoading[kLauncherItems] = {"Loading the TALVOR TUTOR....",
+                                                        "Loading the TALVOR DISK...."};
+
+void BuildMenuItems(LauncherImage& image) {
+  image.menu.itemCount = kLauncherItems;
+  for (int i = 0; i < kLauncherItems; ++i) {
+    image.menu.itemText[i] = StoreText(image, kItems[i].text);
+    image.menu.programName[i] = StoreText(image, kItems[i].program);
+    for (int line = 0; line < 3; ++line)
+      image.menu.description[i][line] = StoreText(image, kItems[i].description[line]);
+  }
+}
+
+void StoreNotices(LauncherImage& image) {
+  for (int i = 0; i < 2; ++i) image.menu.notice[i] = StoreText(image, kNotices[i]);
+}
+
+// The swap space could not be reserved: says so under the loading line and
+// waits for a key, so that the message can be read before the menu returns.
+void ReportNoSwapSpace(Launcher& launcher) {
+  toolkit::Toolkit& tk = launcher.tk;
+  toolkit::WriteCentred(tk, 14, "Unable to allocate swap space");
+  toolkit::PressAnyKey(tk);
+  tk.keys.escapeRequested = false;  // an ESC here only closes the message
+}
+
+}  // namespace
+
+void StartLauncher(Launcher& launcher) {
+  toolkit::Toolkit& tk = launcher.tk;
+  LauncherImage& image = launcher.image();
+  InitImage(image);
+  InitSwap(launcher.swap, launcher.memory);
+  tk.platform.SetExtendedPrefix(27);
+  tk.helpVariant = toolkit::HelpVariant::Launcher;
+  tk.display.screenWidth = 80;
+  tk.keys.escapeRequested = false;
+  toolkit::SetUpDisplay(tk);
+  toolkit::ResetCalculator(tk.calculator);
+  BuildMenuItems(image);
+  toolkit::ClearScreen(tk);
+  StoreNotices(image);
+  image.menu.menuChoice = 'A';
+  launcher.swap.allowExpandedMemory = false;
+}
+
+int RunLauncher(Launcher& launcher) {
+  if (!launcher.memory.present()) return 1;  // no memory for the state area at all
+  StartLauncher(launcher);
+  for (;;) {
+    toolkit::ClearScreen(launcher.tk);
+    char choice = static_cast<char>(launcher.image().menu.menuChoice);
+    RunLauncherMenu(launcher, choice);
+    launcher.image().menu.menuChoice = static_cast<uint8_t>(choice);
+    if (!ActOnChoice(launcher, choice)) break;
+  }
+  toolkit::EndDisplay(launcher.tk);
+  SwapCleanupAtExit(launcher.swap);
+  return 0;
+}
+
+bool ActOnChoice(Launcher& launcher, char choice) {
+  toolkit::Toolkit& tk = launcher.tk;
+  if (choice == kMenuEscape || tk.keys.escapeRequested) {
+    launcher.image().menu.menuChoice = kLauncherEnd;
+    return false;
+  }
+  int item = choice - 64;
+  if (item < 1 || item > kLauncherItems) return true;
+  toolkit::ClearScreen(tk);
+  toolkit::WriteCentred(tk, 12, kLoading[item - 1]);
+  const LauncherImage& image = launcher.image();
+  StartChild(launcher, ImageText(image, image.menu.programName[item - 1]));
+  return true;
+}
+
+void StartChild(Launcher& launcher, std::string_view programName) {
+  toolkit::Toolkit& tk = launcher.tk;
+  platform::Processes& processes = launcher.processes;
+  if (processes.ConventionalMemoryKB() > kSwapMemoryKB) {
+    tk.platform.SuspendScreen();
+    processes.RunProgram(std::string(programName), "");
+    tk.platform.ResumeScreen();
+    return;
+  }
+  LauncherImage& image = launcher.image();
+  StoreToolkit(image, tk);
+  if (!PrepareSwap(launcher.swap, ImageEnd(image), kSwapFileName)) {
+    ReportNoSwapSpace(launcher);
+    return;
+  }
+  tk.platform.SuspendScreen();
+  // The program name lies in the image; RunSwapped copies it before the
+  // image goes away.
+  RunSwapped(launcher.swap, programName, "");
+  LoadToolkit(image, tk);
+  tk.platform.ResumeScreen();
+  ReleaseSwap(launcher.swap);
+}
+
+}  // namespace launcher

@@ -1,0 +1,51 @@
+// The launcher program: its state, its run from start-up to the end, and the
+// start of a child program, directly or with the memory image swapped out.
+#pragma once
+#include <string_view>
+
+#include "launcher/memory_image.h"
+#include "launcher/swap.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "toolkit/toolkit.h"
+
+namespace launcher {
+
+// The menu returns 'Z' on ESC; the main loop turns it into 'C', which ends it.
+constexpr char kMenuEscape = 'Z';
+constexpr char kLauncherEnd = 'C';
+// With this much conventional memory or less the child runs swapped.
+constexpr int kSwapMemoryKB = 256;
+constexpr std::string_view kSwapFileName = "SWAP.$$$";
+
+struct Launcher {
+  Launcher(platform::Platform& p, platform::Processes& procs)
+      : tk(p), processes(procs), memory(sizeof(LauncherImage)), swap(procs) {}
+  toolkit::Toolkit tk;
+  platform::Processes& processes;
+  // The fixed state area that the swap module writes out and reads back.
+  platform::MemoryBlock memory;
+  SwapState swap;
+
+  LauncherImage& image() { return *reinterpret_cast<LauncherImage*>(memory.data()); }
+  const LauncherImage& image() const { return *reinterpret_cast<const LauncherImage*>(memory.data()); }
+};
+
+// Start-up, the main loop until ESC, and the end with a cleared white-on-black
+// screen. Returns the exit code.
+int RunLauncher(Launcher& launcher);
+
+// The start-up steps before the main loop: the swap module, the toolkit state,
+// the display, the calculator's kept state and the menu data.
+void StartLauncher(Launcher& launcher);
+
+// One pass of the main loop with the menu already answered: 'A' and 'B' start
+// their programs; anything else ends the loop (false).
+bool ActOnChoice(Launcher& launcher, char choice);
+
+// Starts a program and waits for it: directly when there is more than
+// 256 KB of conventional memory, else with the memory image swapped out to
+// "SWAP.$$$". A program that cannot be started is not reported.
+void StartChild(Launcher& launcher, std::string_view programName);
+
+}  // namespace launcher

@@ -1,0 +1,131 @@
+#include "launcher_menu.h"
+
+#include "toolkit/display.h"
+#include "toolkit/key_reader.h"
+#include "toolkit/menu.h"
+
+namespace launcher {
+namespace {
+
+constexpr int kFirstItemRow = 8;
+
+int ItemCount(const LauncherImage& image) {
+  int count = image.menu.itemCount;
+  return count < 1 ? 1 : (count > kLauncherItems ? kLauncherItems : count);
+}
+
+void DrawItem(Launcher& launcher, int item, bool highlighted) {
+  toolkit::Toolkit& tk = launcher.tk;
+  std::string_view text = ImageText(launcher.image(), launcher.image().menu.itemText[item - 1]);
+  int row = item + kFirstItemRow - 1;
+  if (highlighted) toolkit::WriteHighlighted(tk, tk.display.menuColumn, row, text);
+  else toolkit::WriteAt(tk, tk.display.menuColumn, row, text);
+}
+
+}  // namespace
+
+void ShowItemDescription(Launcher& launcher, int item) {
+  if (item < 1 || item > ItemCount(launcher.image())) return;
+  toolkit::Toolkit& tk = launcher.tk;
+  const LauncherImage& image = launcher.image();
+  for (int line = 0; line < 3; ++line)
+    toolkit::WriteAt(tk, tk.display.menuColumn + 41, kFirstItemRow + line,
+                     ImageText(image, image.menu.description[item - 1][line]));
+}
+
+void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
+  toolkit::Toolkit& tk = launcher.tk;
+  const LauncherImage& image = launcher.image();
+  toolkit::InitDisplay(tk);
+  toolkit::WriteCentred(tk, 2, "THE TALVOR SOFTWARE - VERSION 6.0");
+  toolkit::DrawLeftBracket(tk, 21, 1, 3);
+  toolkit::DrawHorizontalLine(tk, 22, 1, 38);
+  toolkit::WriteCentred(tk, 17, ImageText(image, image.menu.notice[0]));
+  toolkit::WriteCentred(tk, 18, ImageText(image, image.menu.notice[1]));
+  toolkit::DrawRightBracket(tk, 60, 1, 3);
+  toolkit::DrawHorizontalLine(tk, 22, 3, 38);
+  toolkit::DrawLeftBracket(tk, 3, 6, 7);
+  toolkit::DrawRightBracket(tk, 38, 6, 7);
+  toolkit::DrawHorizontalLine(tk, 4, 6, 34);
+  toolkit::DrawHorizontalLine(tk, 4, 12, 34);
+  toolkit::DrawLeftBracket(tk, 44, 6, 7);
+  toolkit::DrawRightBracket(tk, 79, 6, 7);
+  toolkit::DrawHorizontalLine(tk, 45, 6, 34);
+  toolkit::DrawHorizontalLine(tk, 45, 12, 34);
+  toolkit::WriteAt(tk, tk.display.menuColumn + 50, 6, " DESCRIPTION ");
+  ShowItemDescription(launcher, menuChoice - 64);
+
+  tk.display.menuColumn = 5;
+  toolkit::WriteAt(tk, tk.display.menuColumn + 9, 6, " MASTER  MENU ");
+
+  toolkit::DrawInstructionPanel(
+      tk, "                Press the ESC key to leave (exit) the program.               ");
+
+  for (int item = 1; item <= ItemCount(image); ++item)
+    DrawItem(launcher, item, item == menuChoice - 64);
+}
+
+void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
+  toolkit::Toolkit& tk = launcher.tk;
+  const int count = ItemCount(launcher.image());
+  if (menuChoice < 'A' || menuChoice - 64 > count) menuChoice = 'A';
+  ShowLauncherScreen(launcher, menuChoice);
+  toolkit::SetCursorVisible(tk, false);
+
+  int current = menuChoice - 64;
+  auto move = [&](int d) {
+    DrawItem(launcher, current, false);
+    current += d;
+    DrawItem(launcher, current, true);
+    ShowItemDescription(launcher, current);
+  };
+  for (;;) {
+    uint8_t first = tk.platform.ReadByte();
+    uint8_t second = ' ';
+    if (tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
+    if (first == 13) first = static_cast<uint8_t>('A' + current - 1);
+    if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
+    if (first == 27) {
+      if (second == ' ') {  // ESC alone
+        menuChoice = kMenuEscape;
+        break;
+      }
+      if (second == 27) {  // ESC ESC
+        tk.keys.escapeRequested = true;
+        menuChoice = kMenuEscape;
+        break;
+      }
+      switch (second) {
+        case platform::scan::F1:
+          toolkit::ShowPopup(tk, toolkit::kPopupMenuHelp);
+          break;
+        case platform::scan::F2:
+          toolkit::ShowPopup(tk, toolkit::kPopupCalculator);
+          toolkit::SetCursorVisible(tk, false);
+          break;
+        case platform::scan::Up:
+        case platform::scan::Left:
+          if (current > 1) move(-1);
+          break;
+        case platform::scan::Down:
+        case platform::scan::Right:
+          if (current < count) move(+1);
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    if (first >= 'A' && first <= 'M') {
+      if (first - 64 <= count) {
+        menuChoice = static_cast<char>(first);
+        break;
+      }
+      continue;  // letters beyond the items: ignored without a sound
+    }
+    toolkit::Beep(tk);
+  }
+  toolkit::SetCursorVisible(tk, true);
+}
+
+}  // namespace launcher

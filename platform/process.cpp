@@ -1,0 +1,379 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// ---- Removal of the swap file when the program is ended by a signal ----
+// A signal handler cannot take arguments, so the one file to remove is kept
+// here, as an absolute path in a fixed buffer (async-signal-safe to use).
+char removalPath[PATH_MAX];
+volatile sig_atomic_t removalArmed = 0;
+bool removalHandlersInstalled = false;
+
+constexpr int kRemovalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                   SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+struct sigaction previousActions[NSIG];
+
+void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
+  if (removalArmed) {
+    ::unlink(removalPath);
+    removalArmed = 0;
+  }
+  // Then whatever was there before: the terminal's restore, or the default.
+  const struct sigaction& previous = previousActions[sig];
+  if (previous.sa_flags & SA_SIGINFO) {
+    if (previous.sa_sigaction) previous.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (previous.sa_handler == SIG_IGN) return;
+  if (previous.sa_handler == SIG_DFL) {
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return;
+  }
+  previous.sa_handler(sig);
+}
+
+void InstallRemovalHandlers() {
+  if (removalHandlersInstalled) return;
+  removalHandlersInstalled = true;
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_SIGINFO;  // no SA_RESTART: blocking reads still see the signal
+  sa.sa_sigaction = OnRemovalSignal;
+  for (int sig : kRemovalSignals) ::sigaction(sig, &sa, &previousActions[sig]);
+}
+
+void ArmRemoval(const std::string& name) {
+  std::string path = name;
+  if (name.empty() || name[0] != '/') {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return;
+    path = std::string(cwd) + "/" + name;
+  }
+  if (path.size() >= sizeof removalPath) return;
+  InstallRemovalHandlers();
+  removalArmed = 0;
+  std::memcpy(removalPath, path.c_str(), path.size() + 1);
+  removalArmed = 1;
+}
+
+// ---- The end-of-program handler ----
+ExitHandler exitHandler;
+bool exitHookInstalled = false;
+
+void RunExitHandlers() {
+  // As the run-time's exit procedures: the slot is emptied before a handler
+  // runs; a handler that restores its predecessor gets it run next.
+  while (exitHandler.run != nullptr) {
+    ExitHandler current = exitHandler;
+    exitHandler = {};
+    current.run(current.context);
+  }
+}
+
+// Ignores SIGINT and SIGQUIT for the life of the object.
+class IgnoreInterrupts {
+ public:
+  IgnoreInterrupts() {
+    struct sigaction ignore{};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &savedInt_);
+    ::sigaction(SIGQUIT, &ignore, &savedQuit_);
+  }
+  ~IgnoreInterrupts() {
+    ::sigaction(SIGINT, &savedInt_, nullptr);
+    ::sigaction(SIGQUIT, &savedQuit_, nullptr);
+  }
+  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
+  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+
+ private:
+  struct sigaction savedInt_{}, savedQuit_{};
+};
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return doserror::kFileNotFound;
+    case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
+      return doserror::kNotEnoughMemory;
+    case ENOEXEC:
+    case EINVAL:
+      return doserror::kBadFormat;
+    default:  // EACCES, EPERM, ETXTBSY, EISDIR and the rest
+      return doserror::kAccessDenied;
+  }
+}
+
+std::string ProgramFileName(std::string_view dosName) {
+  std::string name(dosName);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  return name;
+}
+
+std::string ExecutableDirectory() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  path[n] = '\0';
+  std::string dir(path);
+  size_t slash = dir.rfind('/');
+  if (slash == std::string::npos) return {};
+  return dir.substr(0, slash + 1);
+}
+
+// ---- MemoryBlock ----
+
+MemoryBlock::MemoryBlock(size_t bytes) : size_(bytes) {
+  long page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0) page = 4096;
+  size_t pageBytes = static_cast<size_t>(page);
+  mapped_ = ((bytes == 0 ? 1 : bytes) + pageBytes - 1) / pageBytes * pageBytes;
+  void* p = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) {
+    mapped_ = 0;
+    size_ = 0;
+    return;
+  }
+  data_ = static_cast<uint8_t*>(p);
+  present_ = true;
+}
+
+MemoryBlock::~MemoryBlock() {
+  if (present_) ::munmap(data_, mapped_);
+}
+
+bool MemoryBlock::Release() {
+  if (!present_) return false;
+  if (::munmap(data_, mapped_) != 0) return false;
+  present_ = false;
+  return true;
+}
+
+bool MemoryBlock::Reclaim() {
+  if (present_) return true;
+  if (data_ == nullptr) return false;
+  void* p = ::mmap(data_, mapped_, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  if (p == MAP_FAILED) return false;
+  if (p != data_) {  // a kernel that does not know the flag put it elsewhere
+    ::munmap(p, mapped_);
+    return false;
+  }
+  present_ = true;
+  return true;
+}
+
+// ---- Exit handler ----
+
+ExitHandler SetExitHandler(ExitHandler handler) {
+  if (!exitHookInstalled) {
+    exitHookInstalled = true;
+    std::atexit(RunExitHandlers);
+  }
+  ExitHandler previous = exitHandler;
+  exitHandler = handler;
+  return previous;
+}
+
+ExitHandler CurrentExitHandler() { return exitHandler; }
+
+// ---- ExpandedMemory ----
+
+ExpandedMemory::ExpandedMemory(int totalPages, uint16_t frameSegment)
+    : frameSegment_(frameSegment),
+      freePages_(totalPages < 0 ? 0 : totalPages),
+      frame_(static_cast<size_t>(kPageBytes) * kPhysicalPages, 0) {}
+
+std::optional<uint16_t> ExpandedMemory::AllocatePages(int count) {
+  if (count <= 0 || count > freePages_) return std::nullopt;
+  uint16_t handle = nextHandle_++;
+  handles_[handle].assign(static_cast<size_t>(count), std::vector<uint8_t>(kPageBytes, 0));
+  freePages_ -= count;
+  return handle;
+}
+
+bool ExpandedMemory::FreePages(uint16_t handle) {
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return false;
+  for (auto& m : mapped_)
+    if (m.handle == handle) m = {};
+  freePages_ += static_cast<int>(it->second.size());
+  handles_.erase(it);
+  savedMaps_.erase(handle);
+  return true;
+}
+
+void ExpandedMemory::Unmap(int physical) {
+  Mapping& m = mapped_[physical];
+  if (m.logical >= 0) {
+    auto it = handles_.find(m.handle);
+    if (it != handles_.end() && m.logical < static_cast<int>(it->second.size()))
+      std::memcpy(it->second[static_cast<size_t>(m.logical)].data(), PhysicalPage(physical),
+                  kPageBytes);
+  }
+  m = {};
+}
+
+bool ExpandedMemory::MapPage(uint16_t handle, int logical, int physical) {
+  if (physical < 0 || physical >= kPhysicalPages) return false;
+  auto it = handles_.find(handle);
+  if (it == handles_.end() || logical < 0 || logical >= static_cast<int>(it->second.size()))
+    return false;
+  Unmap(physical);
+  std::memcpy(PhysicalPage(physical), it->second[static_cast<size_t>(logical)].data(), kPageBytes);
+  mapped_[physical] = {handle, logical};
+  return true;
+}
+
+bool ExpandedMemory::SavePageMap(uint16_t handle) {
+  if (handles_.find(handle) == handles_.end()) return false;
+  savedMaps_[handle].assign(std::begin(mapped_), std::end(mapped_));
+  return true;
+}
+
+bool ExpandedMemory::RestorePageMap(uint16_t handle) {
+  auto it = savedMaps_.find(handle);
+  if (it == savedMaps_.end()) return false;
+  std::vector<Mapping> saved = it->second;
+  savedMaps_.erase(it);
+  for (int p = 0; p < kPhysicalPages; ++p) Unmap(p);
+  for (int p = 0; p < kPhysicalPages; ++p) {
+    const Mapping& m = saved[static_cast<size_t>(p)];
+    if (m.logical >= 0 && handles_.count(m.handle)) MapPage(m.handle, m.logical, p);
+  }
+  return true;
+}
+
+// ---- Processes ----
+
+int64_t Processes::DiskFreeBytes(int drive) {
+  if (drive != CurrentDriveLetter() - 64) return -1;
+  struct statvfs fs{};
+  if (::statvfs(".", &fs) != 0) return -1;
+  unsigned long long bytes =
+      static_cast<unsigned long long>(fs.f_bavail) * static_cast<unsigned long long>(fs.f_frsize);
+  if (bytes > static_cast<unsigned long long>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int64_t>(bytes);
+}
+
+int Processes::RunProgram(const std::string& name, const std::string& commandLine) {
+  std::string directory = ExecutableDirectory();
+  std::string file = ProgramFileName(name);
+  if (directory.empty() || file.empty() || file.find('/') != std::string::npos)
+    return doserror::kFileNotFound;
+  std::string path = directory + file;
+
+  std::vector<std::string> words = Words(commandLine);
+  std::vector<char*> argv;
+  argv.push_back(path.data());
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return doserror::kNotEnoughMemory;
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sig != SIGKILL && sig != SIGSTOP) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  int result = 0;
+  {
+    IgnoreInterrupts ignore;
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), environ);
+    if (error != 0) {
+      result = DosErrorFromErrno(error);
+    } else {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  posix_spawnattr_destroy(&attributes);
+  return result;
+}
+
+int Processes::CreateSwapFile(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  ::fchmod(fd, 0600);  // whatever the umask says
+  ArmRemoval(name);
+  return fd;
+}
+
+void Processes::DeleteSwapFile(int handle, const std::string& name) {
+  if (handle >= 0) ::close(handle);
+  ::unlink(name.c_str());
+  removalArmed = 0;
+}
+
+bool Processes::Seek(int handle, int64_t position) {
+  return ::lseek(handle, static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
+}
+
+int64_t Processes::Write(int handle, const uint8_t* data, size_t count) {
+  for (;;) {
+    ssize_t n = ::write(handle, data, count);
+    if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+int64_t Processes::Read(int handle, uint8_t* data, size_t count) {
+  for (;;) {
+    ssize_t n = ::read(handle, data, count);
+    if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+void Processes::Terminate(int exitCode) { std::exit(exitCode); }
+
+}  // namespace platform

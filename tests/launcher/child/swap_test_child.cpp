@@ -1,0 +1,31 @@
+// Started by the launcher's tests in place of the tutor: writes what it sees
+// to child_report.txt in its current directory and ends with exit code 7.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const char* Disposition(int sig) {
+  struct sigaction sa{};
+  sigaction(sig, nullptr, &sa);
+  if (sa.sa_handler == SIG_DFL) return "default";
+  if (sa.sa_handler == SIG_IGN) return "ignored";
+  return "handled";
+}
+}  // namespace
+
+int main(int argc, char**) {
+  std::FILE* report = std::fopen("child_report.txt", "w");
+  if (report == nullptr) return 1;
+  struct stat st{};
+  bool swapThere = ::stat("SWAP.$$$", &st) == 0;
+  const char* mark = std::getenv("TALVOR_TEST_MARK");
+  std::fprintf(report, "argc=%d\nsigint=%s\nsigquit=%s\nswap_mode=%o\nswap_size=%lld\nmark=%s\n",
+               argc, Disposition(SIGINT), Disposition(SIGQUIT),
+               swapThere ? static_cast<unsigned>(st.st_mode & 07777) : 0u,
+               swapThere ? static_cast<long long>(st.st_size) : -1LL, mark ? mark : "");
+  std::fclose(report);
+  return 7;
+}

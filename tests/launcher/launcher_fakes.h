@@ -1,0 +1,128 @@
+// Fakes of the process services for the launcher's tests, and a fresh
+// temporary directory to work in.
+#pragma once
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace launcher_test {
+
+// What the fake's Terminate throws: the exit code the program would end with.
+struct Terminated {
+  int code;
+};
+
+// The real services, with counters and faults that a test switches on.
+class FakeProcesses : public platform::Processes {
+ public:
+  int64_t freeBytes = int64_t{1} << 30;
+  std::vector<int> drivesAsked;
+  std::vector<std::string> started;       // program names asked for
+  std::vector<std::string> commandLines;  // their command lines
+  // Runs in place of the child; by default the child "runs" and ends (0).
+  std::function<int(const std::string&, const std::string&)> onRun;
+  std::vector<size_t> writes, reads;  // chunk sizes asked for
+  int seeks = 0;
+  int failSeekAt = -1;   // 0: the seek before saving, 1: the one before reading back
+  int failWriteAt = -1;  // chunk number that fails
+  int shortWriteAt = -1;
+  int shortReadAt = -1;
+  int failReadAt = -1;
+  int corruptReadAt = -1;  // a chunk read back with one byte changed
+  bool failShrink = false;
+  bool failGrow = false;
+  bool failCreate = false;
+
+  int64_t DiskFreeBytes(int drive) override {
+    drivesAsked.push_back(drive);
+    return drive == CurrentDriveLetter() - 64 ? freeBytes : -1;
+  }
+  int RunProgram(const std::string& name, const std::string& commandLine) override {
+    started.push_back(name);
+    commandLines.push_back(commandLine);
+    return onRun ? onRun(name, commandLine) : 0;
+  }
+  int CreateSwapFile(const std::string& name) override {
+    return failCreate ? -1 : Processes::CreateSwapFile(name);
+  }
+  bool Seek(int handle, int64_t position) override {
+    if (seeks++ == failSeekAt) return false;
+    return Processes::Seek(handle, position);
+  }
+  int64_t Write(int handle, const uint8_t* data, size_t count) override {
+    int index = static_cast<int>(writes.size());
+    writes.push_back(count);
+    if (index == failWriteAt) return -1;
+    if (index == shortWriteAt) return Processes::Write(handle, data, count - 1);
+    return Processes::Write(handle, data, count);
+  }
+  int64_t Read(int handle, uint8_t* data, size_t count) override {
+    int index = static_cast<int>(reads.size());
+    reads.push_back(count);
+    if (index == failReadAt) return -1;
+    if (index == shortReadAt) return Processes::Read(handle, data, count - 1);
+    int64_t n = Processes::Read(handle, data, count);
+    if (index == corruptReadAt && n > 0) data[0] ^= 0xFF;
+    return n;
+  }
+  bool ShrinkBlock(platform::MemoryBlock& block) override {
+    return !failShrink && Processes::ShrinkBlock(block);
+  }
+  bool GrowBlock(platform::MemoryBlock& block) override {
+    return !failGrow && Processes::GrowBlock(block);
+  }
+  [[noreturn]] void Terminate(int exitCode) override { throw Terminated{exitCode}; }
+};
+
+// A fresh directory made the current one for the life of the object.
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/talmenu-test-XXXXXX";
+    char* made = ::mkdtemp(pattern);
+    if (made != nullptr) path_ = made;
+    previous_ = std::filesystem::current_path();
+    if (!path_.empty()) std::filesystem::current_path(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::filesystem::path previous_;
+};
+
+inline bool FileThere(const std::string& name) {
+  struct stat st{};
+  return ::lstat(name.c_str(), &st) == 0;
+}
+
+// Permission bits of a file, or -1 when it is not there.
+inline int FileMode(const std::string& name) {
+  struct stat st{};
+  if (::stat(name.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+inline std::vector<uint8_t> FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace launcher_test
