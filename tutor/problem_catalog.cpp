@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tutor/problems/cost_of_capital.h"
 #include "tutor/problems/time_value.h"
 
 namespace tutor {
@@ -22,6 +23,12 @@ constexpr Entry kCatalog[] = {
     {kPresentValueAnnuityNumber, PresentValueAnnuity},
     {kDepositsToAccumulateSumNumber, DepositsToAccumulateSum},
     {kLoanAmortizationNumber, LoanAmortization},
+    {kAfterTaxCostOfDebtNumber, AfterTaxCostOfDebt},
+    {kCostOfPreferredStockNumber, CostOfPreferredStock},
+    {kCostOfCommonStockCapmNumber, CostOfCommonStockCapm},
+    {kCostOfCommonStockConstantGrowthNumber, CostOfCommonStockConstantGrowth},
+    {kCostOfNewCommonStockNumber, CostOfNewCommonStock},
+    {kWeightedAverageCostOfCapitalNumber, WeightedAverageCostOfCapital},
 };
 
 }  // namespace
