@@ -21,15 +21,20 @@ int Lookup(const int (&table)[N], long year) {
 
 int WholePercent(double recoveryPeriod, double year) {
   if (!std::isfinite(recoveryPeriod) || !std::isfinite(year)) return 0;
-  long p = static_cast<long>(std::trunc(recoveryPeriod));
+  double pt = std::trunc(recoveryPeriod);
   double yt = std::trunc(year);
-  if (yt < 1 || yt > 8) return 0;
+  if (pt < 3 || pt > 7 || yt < 1 || yt > 8) return 0;
+  long p = static_cast<long>(pt);
   long y = static_cast<long>(yt);
   switch (p) {
-    case 3: return Lookup(kAcrs3, y);
-    case 5: return Lookup(kAcrs5, y);
-    case 7: return Lookup(kAcrs7, y);
-    default: return 0;
+    case 3:
+      return Lookup(kAcrs3, y);
+    case 5:
+      return Lookup(kAcrs5, y);
+    case 7:
+      return Lookup(kAcrs7, y);
+    default:
+      return 0;
   }
 }
 

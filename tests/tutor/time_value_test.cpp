@@ -70,25 +70,30 @@ const Kind kKinds[] = {
      "PRESENT VALUE.........", kInterest, 10000, 20, "109", Fvif, false},
     {"future value annuity", tutor::FutureValueAnnuity, 7, "FUTURE VALUE OF AN ORDINARY ANNUITY",
      "END-OF-YR ANNUITY PMT.", kInterest, 5000, 8, "120", Fvifa, false},
-    {"present value single", tutor::PresentValueSingleAmount, 1,
-     "PRESENT VALUE OF A SINGLE AMOUNT", "FUTURE VALUE .........", kDiscount, 50000, 20, "127",
-     Pvif, false},
+    {"present value single", tutor::PresentValueSingleAmount, 1, "PRESENT VALUE OF A SINGLE AMOUNT",
+     "FUTURE VALUE .........", kDiscount, 50000, 20, "127", Pvif, false},
     {"present value annuity", tutor::PresentValueAnnuity, 2, "PRESENT VALUE OF AN ANNUITY",
      "ANNUITY PAYMENT.......", kDiscount, 10000, 8, "134", Pvifa, false},
     {"deposits", tutor::DepositsToAccumulateSum, 9, "DEPOSITS TO ACCUMULATE A SUM",
      "AMT TO BE ACCUMULATED.", kInterest, 5000, 20, "137", Fvifa, true},
-    {"loan", tutor::LoanAmortization, 4, "LOAN AMORTIZATION", "LOAN AMOUNT (PVA).....",
-     kInterest, 50000, 6, "138", Pvifa, true},
+    {"loan", tutor::LoanAmortization, 4, "LOAN AMORTIZATION", "LOAN AMOUNT (PVA).....", kInterest,
+     50000, 6, "138", Pvifa, true},
 };
 
 std::string Question(const Kind& k, double amount) {
   switch (k.number) {
-    case 1: return "CALCULATE THE PRESENT VALUE OF $" + FormatNumber(amount, 5, 0);
-    case 2: return "CALCULATE THE PRESENT VALUE OF ANNUITY";
-    case 4: return "CALCULATE THE ANNUAL PAYMENT";
-    case 6: return "CALCULATE THE FUTURE VALUE OF $" + FormatNumber(amount, 5, 0);
-    case 7: return "CALCULATE THE FUTURE VALUE OF ANNUITY";
-    default: return "CALCULATE THE ANNUAL END-OF-YEAR DEPOSIT";
+    case 1:
+      return "CALCULATE THE PRESENT VALUE OF $" + FormatNumber(amount, 5, 0);
+    case 2:
+      return "CALCULATE THE PRESENT VALUE OF ANNUITY";
+    case 4:
+      return "CALCULATE THE ANNUAL PAYMENT";
+    case 6:
+      return "CALCULATE THE FUTURE VALUE OF $" + FormatNumber(amount, 5, 0);
+    case 7:
+      return "CALCULATE THE FUTURE VALUE OF ANNUITY";
+    default:
+      return "CALCULATE THE ANNUAL END-OF-YEAR DEPOSIT";
   }
 }
 
@@ -102,7 +107,9 @@ struct Session {
     tutor::InitialiseRandom(tutor.random);
   }
   std::string Text(int column, int row, int length) const { return hp.Text(column, row, length); }
-  double Number(int column, int row, int length) const { return std::stod(Text(column, row, length)); }
+  double Number(int column, int row, int length) const {
+    return std::stod(Text(column, row, length));
+  }
   // The text at (column, row) as long as `expected`, for comparing with it.
   std::string At(int column, int row, const std::string& expected) const {
     return hp.Text(column, row, toolkit::TextLength(expected));
@@ -184,10 +191,10 @@ Session& OpenDetail(Session& s, void (*run)(tutor::Tutor&)) {
   return s;
 }
 
-#define EXPECT_AT(session, column, row, expected)                      \
-  do {                                                                 \
-    const std::string e_ = (expected);                                 \
-    EXPECT_EQ((session).At(column, row, e_), e_) << "row " << (row);   \
+#define EXPECT_AT(session, column, row, expected)                    \
+  do {                                                               \
+    const std::string e_ = (expected);                               \
+    EXPECT_EQ((session).At(column, row, e_), e_) << "row " << (row); \
   } while (0)
 
 TEST(TimeValue, PresentValueSingleAmountDetailShowsRateBelowTenAsPointZero) {
@@ -211,9 +218,8 @@ TEST(TimeValue, PresentValueSingleAmountDetailShowsRateBelowTenAsPointZero) {
 }
 
 TEST(TimeValue, PresentValueSingleAmountDetailWithTwoDigitRate) {
-  int seed = FindSeed([](tutor::RandomState& r) {
-    return tutor::DrawTimeValueInputs(r, 1).rate.value >= 10;
-  });
+  int seed = FindSeed(
+      [](tutor::RandomState& r) { return tutor::DrawTimeValueInputs(r, 1).rate.value >= 10; });
   Session s(seed);
   OpenDetail(s, tutor::PresentValueSingleAmount);
   Shown v = ReadValues(s);
@@ -238,7 +244,8 @@ TEST(TimeValue, FutureValueSingleAmountDetail) {
     Shown v = ReadValues(s);
     ASSERT_EQ(v.rate < 10, belowTen);
     double f = Fvif(v.rate, v.years);
-    std::string rate = belowTen ? "0" + FormatNumberTrimmed(v.rate, 2, 0) : FormatNumber(v.rate, 2, 0);
+    std::string rate =
+        belowTen ? "0" + FormatNumberTrimmed(v.rate, 2, 0) : FormatNumber(v.rate, 2, 0);
     EXPECT_EQ(s.hp.Row(9), Rule(80));
     EXPECT_AT(s, 3, 10, "Step 1: ");
     EXPECT_AT(s, 11, 11, " n ");
@@ -510,9 +517,9 @@ TEST(TimeValue, LoanFirstDetailScreen) {
                 FormatNumberTrimmed(f, 9, 5) + " ");
   EXPECT_AT(s, 3, 14, "Step 2: ");
   EXPECT_AT(s, 13, 16, "Loan Amount (PVA)   " + FormatNumber(v.amount, 9, 2) + " ");
-  EXPECT_AT(s, 3, 17,
-            "Payment = ----------------- = --------- = " +
-                FormatNumberTrimmed(v.amount / f, 9, 2) + " ");
+  EXPECT_AT(
+      s, 3, 17,
+      "Payment = ----------------- = --------- = " + FormatNumberTrimmed(v.amount / f, 9, 2) + " ");
   EXPECT_AT(s, 19, 18, "PVIFA          " + FormatNumber(f, 7, 5) + " ");
   EXPECT_EQ(s.hp.Row(22), Centred("COMPUTE THE AMORTIZATION TABLE FOR THIS LOAN."));
 }
@@ -533,8 +540,8 @@ TEST(TimeValue, LoanScheduleEndsWithTheRoundingRemainder) {
   int n = std::stoi(heading.substr(heading.rfind("; ") + 2));
   EXPECT_EQ(s.hp.Row(3), Centred("LOAN AMORTIZATION SCHEDULE FOR"));
   EXPECT_EQ(s.hp.Row(4), Centred("$" + FormatNumberTrimmed(amount, 9, 2) + "; " +
-                                  FormatNumberTrimmed(rate, 2, 0) + "%; " + std::to_string(n) +
-                                  "-Year Repayment Period"));
+                                 FormatNumberTrimmed(rate, 2, 0) + "%; " + std::to_string(n) +
+                                 "-Year Repayment Period"));
   EXPECT_NEAR(payment, amount / Pvifa(rate, n), 1e-9);
   EXPECT_AT(s, 6, 6, "                             BEGINNING         PAYMENTS        END OF");
   EXPECT_AT(s, 6, 7, "                              OF YEAR    ------------------     YEAR");
@@ -613,9 +620,12 @@ TEST(TimeValue, SubmenuStartsTheKinds) {
     char letter;
     const char* title;
   } cases[] = {
-      {'A', "FUTURE VALUE OF A SINGLE AMOUNT"}, {'B', "FUTURE VALUE OF AN ORDINARY ANNUITY"},
-      {'C', "PRESENT VALUE OF A SINGLE AMOUNT"}, {'D', "PRESENT VALUE OF A MIXED STREAM"},
-      {'E', "PRESENT VALUE OF AN ANNUITY"},      {'F', "DEPOSITS TO ACCUMULATE A SUM"},
+      {'A', "FUTURE VALUE OF A SINGLE AMOUNT"},
+      {'B', "FUTURE VALUE OF AN ORDINARY ANNUITY"},
+      {'C', "PRESENT VALUE OF A SINGLE AMOUNT"},
+      {'D', "PRESENT VALUE OF A MIXED STREAM"},
+      {'E', "PRESENT VALUE OF AN ANNUITY"},
+      {'F', "DEPOSITS TO ACCUMULATE A SUM"},
       {'G', "LOAN AMORTIZATION"},
   };
   for (const auto& c : cases) {
@@ -623,8 +633,8 @@ TEST(TimeValue, SubmenuStartsTheKinds) {
     HeadlessPlatform hp;
     tutor::Tutor t(hp);
     t.random.startingNumber = 99;
-    hp.Press(key::Char('A'));          // master menu: the time value of money
-    hp.Press(key::Char(c.letter));     // the problem
+    hp.Press(key::Char('A'));       // master menu: the time value of money
+    hp.Press(key::Char(c.letter));  // the problem
     EXPECT_THROW(tutor::RunTutor(t), platform::ScriptExhausted);
     EXPECT_EQ(hp.Row(2), Centred(c.title));
     EXPECT_EQ(hp.Text(24, 17, 25), "ENTER YOUR SOLUTION HERE ");

@@ -21,7 +21,8 @@ using toolkit::WriteAt;
 using toolkit::WriteCentred;
 
 // The shared list holds entries 1..42.
-constexpr int kCashFlowCapacity = static_cast<int>(std::tuple_size_v<decltype(ProblemState::cashFlows)>) - 1;
+constexpr int kCashFlowCapacity =
+    static_cast<int>(std::tuple_size_v<decltype(ProblemState::cashFlows)>) - 1;
 
 // The title and labels of each kind, and how its amount and years are drawn.
 struct KindText {
@@ -65,14 +66,20 @@ std::string Question(int problemNumber, double amount) {
   switch (problemNumber) {
     case kPresentValueSingleAmountNumber:
       return "CALCULATE THE PRESENT VALUE OF $" + FormatNumber(amount, 5, 0);
-    case kPresentValueAnnuityNumber: return "CALCULATE THE PRESENT VALUE OF ANNUITY";
-    case kPresentValueMixedStreamNumber: return "CALCULATE THE PRESENT VALUE OF THE MIXED STREAM";
-    case kLoanAmortizationNumber: return "CALCULATE THE ANNUAL PAYMENT";
+    case kPresentValueAnnuityNumber:
+      return "CALCULATE THE PRESENT VALUE OF ANNUITY";
+    case kPresentValueMixedStreamNumber:
+      return "CALCULATE THE PRESENT VALUE OF THE MIXED STREAM";
+    case kLoanAmortizationNumber:
+      return "CALCULATE THE ANNUAL PAYMENT";
     case kFutureValueSingleAmountNumber:
       return "CALCULATE THE FUTURE VALUE OF $" + FormatNumber(amount, 5, 0);
-    case kFutureValueAnnuityNumber: return "CALCULATE THE FUTURE VALUE OF ANNUITY";
-    case kDepositsToAccumulateSumNumber: return "CALCULATE THE ANNUAL END-OF-YEAR DEPOSIT";
-    default: return "";
+    case kFutureValueAnnuityNumber:
+      return "CALCULATE THE FUTURE VALUE OF ANNUITY";
+    case kDepositsToAccumulateSumNumber:
+      return "CALCULATE THE ANNUAL END-OF-YEAR DEPOSIT";
+    default:
+      return "";
   }
 }
 
@@ -139,7 +146,9 @@ void StartDetail(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::ShowSolutionTitle(tutor.tk);
 }
 
-void Separator(toolkit::Toolkit& tk, int row) { DrawHorizontalLine(tk, 1, row, tk.display.screenWidth); }
+void Separator(toolkit::Toolkit& tk, int row) {
+  DrawHorizontalLine(tk, 1, row, tk.display.screenWidth);
+}
 
 void DetailPresentValueSingleAmount(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
@@ -201,8 +210,8 @@ void DetailPresentValueMixedStream(Tutor& tutor, const TimeValueProblem& run) {
     double product = problem.cashFlows[i] * f;
     sum += product;
     WriteAt(tk, 21, row,
-            FormatInteger(i, 2) + FormatNumber(problem.cashFlows[i], 12, 0) + FormatNumber(f, 11, 5) +
-                FormatNumber(product, 12, 2));
+            FormatInteger(i, 2) + FormatNumber(problem.cashFlows[i], 12, 0) +
+                FormatNumber(f, 11, 5) + FormatNumber(product, 12, 2));
   }
   DrawHorizontalLine(tk, 49, row, 9);
   WriteAt(tk, 16, row + 1, "Present Value of Mixed Stream = " + FormatNumber(sum, 10, 2));
@@ -251,8 +260,9 @@ void DetailLoanAmortization(Tutor& tutor, const TimeValueProblem& run) {
   StartDetail(tutor, run);
   Separator(tk, 9);
   WriteAt(tk, 3, 10, "Step 1:  (Using the PVIFA formula)");
-  WriteAt(tk, 3, 12,
-          "(P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = " + FormatNumberTrimmed(f5, 9, 5));
+  WriteAt(
+      tk, 3, 12,
+      "(P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = " + FormatNumberTrimmed(f5, 9, 5));
   WriteAt(tk, 3, 14, "Step 2:");
   WriteAt(tk, 13, 16, "Loan Amount (PVA)   " + FormatNumber(Amount(run), 9, 2));
   WriteAt(tk, 3, 17,
@@ -316,8 +326,9 @@ void DetailDepositsToAccumulateSum(Tutor& tutor, const TimeValueProblem& run) {
   StartDetail(tutor, run);
   Separator(tk, 9);
   WriteAt(tk, 3, 10, "Step 1: (Using the FVIFA formula)");
-  WriteAt(tk, 3, 12,
-          "(F)uture (V)alue (I)nterest (F)actor of an (A)nnuity = " + FormatNumberTrimmed(f5, 9, 5));
+  WriteAt(
+      tk, 3, 12,
+      "(F)uture (V)alue (I)nterest (F)actor of an (A)nnuity = " + FormatNumberTrimmed(f5, 9, 5));
   WriteAt(tk, 3, 14, "Step 2:");
   WriteAt(tk, 13, 16, "(F)uture (V)alue of the (A)nnuity   " + FormatNumber(Amount(run), 9, 2));
   WriteAt(tk, 3, 17,
@@ -362,14 +373,29 @@ void TimeValueProblem::ShowResultPanel(Tutor& tutor) {
 
 void TimeValueProblem::ShowSolutionDetail(Tutor& tutor) {
   switch (problemNumber) {
-    case kPresentValueSingleAmountNumber: DetailPresentValueSingleAmount(tutor, *this); break;
-    case kPresentValueAnnuityNumber: DetailPresentValueAnnuity(tutor, *this); break;
-    case kPresentValueMixedStreamNumber: DetailPresentValueMixedStream(tutor, *this); break;
-    case kLoanAmortizationNumber: DetailLoanAmortization(tutor, *this); break;
-    case kFutureValueSingleAmountNumber: DetailFutureValueSingleAmount(tutor, *this); break;
-    case kFutureValueAnnuityNumber: DetailFutureValueAnnuity(tutor, *this); break;
-    case kDepositsToAccumulateSumNumber: DetailDepositsToAccumulateSum(tutor, *this); break;
-    default: break;
+    case kPresentValueSingleAmountNumber:
+      DetailPresentValueSingleAmount(tutor, *this);
+      break;
+    case kPresentValueAnnuityNumber:
+      DetailPresentValueAnnuity(tutor, *this);
+      break;
+    case kPresentValueMixedStreamNumber:
+      DetailPresentValueMixedStream(tutor, *this);
+      break;
+    case kLoanAmortizationNumber:
+      DetailLoanAmortization(tutor, *this);
+      break;
+    case kFutureValueSingleAmountNumber:
+      DetailFutureValueSingleAmount(tutor, *this);
+      break;
+    case kFutureValueAnnuityNumber:
+      DetailFutureValueAnnuity(tutor, *this);
+      break;
+    case kDepositsToAccumulateSumNumber:
+      DetailDepositsToAccumulateSum(tutor, *this);
+      break;
+    default:
+      break;
   }
 }
 
@@ -470,14 +496,20 @@ void ShowCashFlowTable(toolkit::Toolkit& tk, ProblemState& problem) {
   problem.cashFlowTableRow = row + 1 + 2;
 }
 
-void FutureValueSingleAmount(Tutor& tutor) { RunTimeValueKind(tutor, kFutureValueSingleAmountNumber); }
+void FutureValueSingleAmount(Tutor& tutor) {
+  RunTimeValueKind(tutor, kFutureValueSingleAmountNumber);
+}
 void FutureValueAnnuity(Tutor& tutor) { RunTimeValueKind(tutor, kFutureValueAnnuityNumber); }
 void PresentValueSingleAmount(Tutor& tutor) {
   RunTimeValueKind(tutor, kPresentValueSingleAmountNumber);
 }
-void PresentValueMixedStream(Tutor& tutor) { RunTimeValueKind(tutor, kPresentValueMixedStreamNumber); }
+void PresentValueMixedStream(Tutor& tutor) {
+  RunTimeValueKind(tutor, kPresentValueMixedStreamNumber);
+}
 void PresentValueAnnuity(Tutor& tutor) { RunTimeValueKind(tutor, kPresentValueAnnuityNumber); }
-void DepositsToAccumulateSum(Tutor& tutor) { RunTimeValueKind(tutor, kDepositsToAccumulateSumNumber); }
+void DepositsToAccumulateSum(Tutor& tutor) {
+  RunTimeValueKind(tutor, kDepositsToAccumulateSumNumber);
+}
 void LoanAmortization(Tutor& tutor) { RunTimeValueKind(tutor, kLoanAmortizationNumber); }
 
 }  // namespace tutor
