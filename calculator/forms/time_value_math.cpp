@@ -135,8 +135,12 @@ AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, doub
     ++s.iterations;
     previous = x;
     const double f0 = f(previous);
-    const double slope = (f(previous + h) - f(previous - h)) / (2 * h);
-    if (!std::isfinite(f0) || !std::isfinite(slope) || slope == 0) return s;
+    const double above = AnnuityFactor(kind, previous + h, n);
+    const double below = AnnuityFactor(kind, previous - h, n);
+    const double slope = (above - below) / (2 * h);
+    // A flat factor (one period of an ordinary annuity) fixes no rate.
+    const bool flat = std::fabs(above - below) <= 1e-12 * std::fmax(std::fabs(above), std::fabs(below));
+    if (!std::isfinite(f0) || !std::isfinite(slope) || flat) return s;
     double step = f0 / slope;
     x = previous - step;
     // Keep the rate above -100 %, the factor finite, and the target closer.
