@@ -51,7 +51,7 @@ RandomState Seeded(int start) {
 }
 
 TEST(Random, FollowsTheSubtractiveTableFromAFixedStartingNumber) {
-  for (int start : {0, 2, 12345, 1999999, 3999999}) {
+  for (int start : {0, 1, 2, 12345, 1999999, 3999999}) {
     RandomState s = Seeded(start);
     EXPECT_EQ(s.seedFlag, 0);
     Reference ref(start);
