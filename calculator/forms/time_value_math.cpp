@@ -144,8 +144,10 @@ AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, doub
     double step = f0 / slope;
     x = previous - step;
     // Keep the rate above -100 %, the factor finite, and the target closer.
-    for (int halvings = 0; halvings < 60; ++halvings) {
-      if (usable(x) && std::fabs(f(x)) < std::fabs(f0)) break;
+    // A step already within the stopping distance is taken as it is.
+    for (int halvings = 0; halvings < 60 && std::fabs(step) > 0.00001; ++halvings) {
+      const double fx = x - h > -1 ? f(x) : kNaN;
+      if (std::isfinite(fx) && std::fabs(fx) < std::fabs(f0)) break;
       step /= 2;
       x = previous - step;
     }

@@ -1,0 +1,84 @@
+// The annuity-rate solver of the time value of money form over a spread of
+// cases: rates 0.5 % to 50 %, periods 1 to 99, future value (ordinary and due)
+// and present value given. Reports steps per solve and time per solve.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calculator/forms/time_value_math.h"
+
+namespace {
+
+using calculator::AnnuityFactorKind;
+
+struct Case {
+  AnnuityFactorKind kind;
+  double rate;
+  double n;
+  double target;
+};
+
+std::vector<Case> Cases(AnnuityFactorKind kind) {
+  const double rates[] = {0.005, 0.01, 0.02, 0.03, 0.05, 0.075, 0.10, 0.125,
+                          0.15,  0.20, 0.25, 0.30, 0.35, 0.40,  0.45, 0.50};
+  std::vector<Case> cases;
+  for (double r : rates)
+    for (int n = 1; n <= 99; ++n) {
+      // One period of an ordinary annuity fixes no rate (its factor is 1 at every rate).
+      if (kind == AnnuityFactorKind::FutureOrdinary && n == 1) continue;
+      cases.push_back({kind, r, static_cast<double>(n), calculator::AnnuityFactor(kind, r, n)});
+    }
+  return cases;
+}
+
+void SolveSpread(benchmark::State& state, AnnuityFactorKind kind) {
+  const std::vector<Case> cases = Cases(kind);
+  long steps = 0, solves = 0;
+  int maxSteps = 0, failures = 0;
+  double worstError = 0;
+  for (auto _ : state) {
+    for (const Case& c : cases) {
+      auto s = calculator::SolveAnnuityRate(c.kind, c.target, c.n);
+      benchmark::DoNotOptimize(s);
+      steps += s.iterations;
+      ++solves;
+      maxSteps = std::max(maxSteps, s.iterations);
+      if (!s.converged) ++failures;
+      else worstError = std::max(worstError, std::fabs(s.rate - c.rate));
+    }
+  }
+  state.SetItemsProcessed(solves);
+  state.counters["cases"] = static_cast<double>(cases.size());
+  state.counters["steps_mean"] = static_cast<double>(steps) / static_cast<double>(solves);
+  state.counters["steps_max"] = maxSteps;
+  state.counters["not_found"] = static_cast<double>(failures) / static_cast<double>(state.iterations());
+  state.counters["worst_rate_error"] = worstError;
+  state.counters["ns_per_solve"] = benchmark::Counter(
+      static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FutureValueOrdinary(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::FutureOrdinary); }
+void BM_FutureValueDue(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::FutureDue); }
+void BM_PresentValue(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::Present); }
+
+// One case that has no rate: the iteration runs to its step limit.
+void BM_NoRate(benchmark::State& state) {
+  int steps = 0;
+  for (auto _ : state) {
+    auto s = calculator::SolveAnnuityRate(AnnuityFactorKind::FutureOrdinary, -3.31, 3);
+    benchmark::DoNotOptimize(s);
+    steps = s.iterations;
+  }
+  state.counters["steps"] = steps;
+}
+
+BENCHMARK(BM_FutureValueOrdinary);
+BENCHMARK(BM_FutureValueDue);
+BENCHMARK(BM_PresentValue);
+BENCHMARK(BM_NoRate);
+
+}  // namespace
+
+BENCHMARK_MAIN();
