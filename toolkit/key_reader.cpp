@@ -44,7 +44,9 @@ void ReadKey(Toolkit& tk) {
   for (;;) {
     tk.keys.lastScan = 0;
     tk.keys.lastKey = tk.platform.ReadByte();
-    if (tk.platform.KeyWaiting()) tk.keys.lastScan = tk.platform.ReadByte();
+    // Only ESC can start a two-byte key; a key typed ahead after another one
+    // stays queued instead of being taken as its scan code.
+    if (tk.keys.lastKey == 27 && tk.platform.KeyWaiting()) tk.keys.lastScan = tk.platform.ReadByte();
     if (tk.keys.lastKey == 27 && tk.keys.lastScan == platform::scan::F1) {
       ShowPopup(tk, kPopupDataHelp);
       continue;

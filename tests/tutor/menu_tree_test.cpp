@@ -241,6 +241,14 @@ TEST(TutorMenus, LettersInEitherCaseAndEnterChoose) {
   EXPECT_EQ(run.hp.Text(4, 6, 35), " ANALYZING LIQUIDITY TERTIARY MENU ");
 }
 
+TEST(TutorMenus, KeysTypedAheadAreNotLost) {
+  TutorRun run;
+  run.hp.Queue({key::Char('C'), key::Char('d'), key::Down});  // typed in one burst
+  run.Go();
+  EXPECT_EQ(run.hp.Text(12, 6, 25), " ANALYZING PROFITABILITY ");
+  EXPECT_EQ(run.HighlightedRow(), 8);
+}
+
 // The screen and the cursor exactly as a pop-up found them.
 struct Snapshot {
   platform::SavedScreen screen;
