@@ -57,4 +57,32 @@ grep -qxF "                       Number of periods (t):              5.00" "$re
 grep -qxF '        Calculated ->  Future value (at time t):  $     1610.51' "$report" || fail "no result line"
 grep -qxF '                       Present value:             $     1000.00' "$report" || fail "no present value line"
 [ "$(grep -c 'Time Value of Money' "$report")" = 1 ] || fail "the report was printed more than once"
+
+# A printer that cannot be written loses nothing else: with LPT1.TXT a
+# folder, PRINT is taken silently and the form goes on to its next bar.
+tmux -L "$SOCK" kill-session -t e2e 2>/dev/null
+rm -f "$WORK/exit"
+mkdir -p "$WORK/blocked/LPT1.TXT"
+start "cd blocked && '$BIN/talvor'"
+wait_for "Any other key to continue"
+type_keys Space
+wait_for "MAIN  MENU"
+type_keys Enter
+wait_for "Single Payment/Annuity"
+type_keys Enter
+wait_for "Present/Future Value of"
+type_keys Enter Right Right Enter
+wait_for "Interest rate per period:"
+type_keys 1 0 Space 5 Space 1 0 0 0 Enter
+wait_for "NO   yes"
+type_keys Enter
+wait_for '$   1610.51'
+type_keys Right Enter
+wait_for "    MENU       re-enter values"
+type_keys Enter
+wait_for "Single Payment/Annuity"
+type_keys Escape
+wait_for "ESC to exit program."
+type_keys Escape
+wait_exit 0
 echo "ok"
