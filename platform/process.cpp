@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -182,12 +181,16 @@ MemoryBlock::MemoryBlock(size_t bytes) : size_(bytes) {
 }
 
 MemoryBlock::~MemoryBlock() {
-  if (present_) ::munmap(data_, mapped_);
+  if (data_ != nullptr) ::munmap(data_, mapped_);
 }
 
+// The pages go back to the system, but the addresses stay reserved (no
+// access), so that nothing mapped while the child runs can take them.
 bool MemoryBlock::Release() {
   if (!present_) return false;
-  if (::munmap(data_, mapped_) != 0) return false;
+  void* p = ::mmap(data_, mapped_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE,
+                   -1, 0);
+  if (p == MAP_FAILED) return false;
   present_ = false;
   return true;
 }
@@ -195,13 +198,7 @@ bool MemoryBlock::Release() {
 bool MemoryBlock::Reclaim() {
   if (present_) return true;
   if (data_ == nullptr) return false;
-  void* p = ::mmap(data_, mapped_, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-  if (p == MAP_FAILED) return false;
-  if (p != data_) {  // a kernel that does not know the flag put it elsewhere
-    ::munmap(p, mapped_);
-    return false;
-  }
+  if (::mprotect(data_, mapped_, PROT_READ | PROT_WRITE) != 0) return false;
   present_ = true;
   return true;
 }
@@ -312,32 +309,51 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return doserror::kNotEnoughMemory;
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (int sig = 1; sig < NSIG; ++sig)
-    if (sig != SIGKILL && sig != SIGSTOP) sigaddset(&defaults, sig);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // The child reports a failed exec through this pipe; it closes by itself
+  // when the exec succeeds.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return doserror::kNotEnoughMemory;
 
-  int result = 0;
-  {
-    IgnoreInterrupts ignore;
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), environ);
-    if (error != 0) {
-      result = DosErrorFromErrno(error);
-    } else {
-      int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
+  IgnoreInterrupts ignore;
+  // No handler of ours may run in the child between fork and exec.
+  sigset_t all, previousMask;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &previousMask);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    struct sigaction byDefault{};
+    sigemptyset(&byDefault.sa_mask);
+    byDefault.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig)
+      if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(path.c_str(), argv.data(), environ);
+    int error = errno;
+    ssize_t ignored = ::write(report[1], &error, sizeof error);
+    (void)ignored;
+    ::_exit(127);
   }
-  posix_spawnattr_destroy(&attributes);
-  return result;
+  int forkError = errno;
+  ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  ::close(report[1]);
+  if (pid < 0) {
+    ::close(report[0]);
+    return DosErrorFromErrno(forkError == EAGAIN ? ENOMEM : forkError);
+  }
+
+  int execError = 0;
+  ssize_t got;
+  do {
+    got = ::read(report[0], &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof execError)) return DosErrorFromErrno(execError);
+  return 0;
 }
 
 int Processes::CreateSwapFile(const std::string& name) {

@@ -30,9 +30,9 @@ std::string ProgramFileName(std::string_view dosName);
 std::string ExecutableDirectory();
 
 // A block of memory the program owns and can give back to the system while a
-// child runs (page-aligned, its own mapping). Release unmaps it; Reclaim maps
-// it again at the same address (zero-filled), which fails when something else
-// took that place in the meantime.
+// child runs (page-aligned, its own mapping). Release gives its pages back and
+// leaves its addresses reserved but inaccessible; Reclaim makes them usable
+// again (zero-filled), which fails when the system has no memory for them.
 class MemoryBlock {
  public:
   explicit MemoryBlock(size_t bytes);

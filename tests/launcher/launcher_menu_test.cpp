@@ -240,7 +240,8 @@ TEST(LauncherMenu, HighlightKeptAfterEachChild) {
     std::string loadingText;
     run.processes.onRun = [&](const std::string&, const std::string&) {
       loadingText = run.hp.Text(1, 12, 80);
-      run.hp.screen().SetAttribute(0x4E);  // the child leaves another picture behind
+      run.hp.SetTextMode(false);  // the child leaves another mode and picture behind
+      run.hp.screen().SetAttribute(0x4E);
       run.hp.screen().ClearWindow();
       return 0;
     };
@@ -251,6 +252,7 @@ TEST(LauncherMenu, HighlightKeptAfterEachChild) {
     EXPECT_EQ(run.HighlightedRow(), c.row);
     EXPECT_EQ(run.Attr(5, 17 - c.row), kNormal) << "the other item is drawn normally";
     EXPECT_EQ(run.Attr(1, 1), kNormal) << "the menu is drawn in the launcher's own colours";
+    EXPECT_TRUE(run.hp.colourMode) << "and in its own text mode";
   }
 }
 
