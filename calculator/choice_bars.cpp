@@ -10,14 +10,12 @@ namespace calculator {
 namespace {
 
 // Reads a key into choiceKey; an extended key's scan code replaces it.
-// Returns true for an extended key.
+// Returns true for an extended key. Only the 0 that starts an extended key
+// takes the next byte with it: keys typed ahead stay for the next read.
 bool ReadChoiceKey(Calculator& calc) {
-  calc.choices.choiceKey = calc.platform.ReadByte();
-  if (calc.platform.KeyWaiting()) {
-    calc.choices.choiceKey = calc.platform.ReadByte();
-    return true;
-  }
-  return false;
+  Key key = ReadKey(calc);
+  calc.choices.choiceKey = key.value;
+  return key.extended;
 }
 
 struct BarTexts {
@@ -46,9 +44,10 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
       WriteAt(calc, 53, 19, t.secondSelected);
       NormalColours(calc);
     }
-    calc.choices.choiceKey = calc.platform.ReadByte();
+    uint8_t first = calc.platform.ReadByte();
+    ch.choiceKey = first;
     if (ch.choiceKey == 27) return;
-    if (calc.platform.KeyWaiting()) {
+    if (first == 0 && calc.platform.KeyWaiting()) {
       ch.choiceKey = calc.platform.ReadByte();
       ch.firstChosen = !ch.firstChosen;
     }

@@ -157,6 +157,18 @@ TEST(ChoiceBars, ChoosePrintShowsMenuOrContinue) {
   EXPECT_EQ(k.FormText(38, 19, 20), "continue       PRINT");
 }
 
+TEST(ChoiceBars, KeysTypedAheadAreNotTakenAsScanCodes) {
+  KitRun k;
+  k.hp.Queue({key::Enter, key::Enter, key::Char('7'), key::Enter});
+  calculator::ChoosePrint(k.calc);
+  EXPECT_FALSE(k.calc.choices.printChosen);
+  calculator::ChooseReenter(k.calc);
+  EXPECT_TRUE(k.calc.choices.firstChosen);
+  // The typed-ahead number is still there for the next input.
+  k.calc.input.inputRow = 3;
+  EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 7);
+}
+
 TEST(ChoiceBars, ChooseReenterLeavesAtOnceOnEsc) {
   KitRun k;
   k.hp.Press(key::Left);
