@@ -7,6 +7,14 @@
 [ -x "$BIN/talmenu" ] || fail "no talmenu in $BIN"
 [ -x "$BIN/talquiz" ] || fail "no talquiz in $BIN"
 
+# Outside a terminal: --help and --version answer; anything else is refused.
+"$BIN/talmenu" --version | grep -q "talmenu" || fail "--version"
+"$BIN/talmenu" --help >/dev/null || fail "--help"
+err=$("$BIN/talmenu" </dev/null 2>&1 >/dev/null); code=$?
+[ "$code" = 1 ] || fail "not on a terminal: exit code $code"
+[ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && printf '%s' "$err" | grep -q "^talmenu: " ||
+  fail "not on a terminal: message '$err'"
+
 # The screen with its colour escape codes.
 screen_e() { tmux -L "$SOCK" capture-pane -e -p -t e2e 2>/dev/null; }
 # A menu item is highlighted when its text starts with a change of colours;
