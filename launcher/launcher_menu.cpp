@@ -82,7 +82,9 @@ void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
   for (;;) {
     uint8_t first = tk.platform.ReadByte();
     uint8_t second = ' ';
-    if (tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
+    // Only ESC can start a two-byte key; any other key typed ahead stays
+    // queued for the next read instead of being lost.
+    if (first == 27 && tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
     if (first == 13) first = static_cast<uint8_t>('A' + current - 1);
     if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
     if (first == 27) {

@@ -136,6 +136,7 @@ TEST(LauncherMenu, KeyTable) {
       {"Down at the last item changes nothing", {{key::Down}, {key::Down}, {key::Enter}}, 'B', 0, false},
       {"Right and Left move as well", {{key::Right}, {key::Left}, {key::Right}, {key::Enter}}, 'B', 0, false},
       {"other extended keys are ignored", {{key::Ext(platform::scan::F3)}, {key::Home}, {key::Enter}}, 'A', 0, false},
+      {"keys typed ahead are all taken", {{key::Char('1'), key::Down, key::Char('x'), key::Enter}}, 'B', 2, false},
       {"ESC alone", {{key::Esc}}, 'Z', 0, false},
       {"ESC ESC", {{key::Esc, key::Esc}}, 'Z', 0, true},
   };
