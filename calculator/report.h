@@ -10,7 +10,7 @@ namespace calculator {
 struct Calculator;
 
 // The textbook and author lines of the title screen and the report heading.
-inline constexpr const char* kTextbookTitle = "Foundations of Financial Management, Sixth Edition";
+inline constexpr const char* kTextbookTitle = "Textbook of the Financial Management Course, Ed. 6";
 inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
 
 // Text sent to the printer as it is.
