@@ -3,7 +3,7 @@
 #   make test  build, then run every test
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
 
 .PHONY: all deps build run test bench clean
 
