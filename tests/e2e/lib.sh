@@ -45,6 +45,9 @@ wait_gone() {
   fail "still seeing: $text"
 }
 
+# Row N (1-based) of the screen with its colour and attribute escapes.
+row_escapes() { tmux -L "$SOCK" capture-pane -p -e -t e2e 2>/dev/null | sed -n "${1}p"; }
+
 # Row N (1-based) of the screen.
 row() { screen | sed -n "${1}p"; }
 

@@ -7,6 +7,8 @@ wait_for "MASTER  MENU"
 [ "$(row 2)" = "                       │   TALVOR TUTOR - VERSION 6.0   │" ] || fail "title row"
 row 7 | grep -qF "│ THE TIME VALUE OF MONEY          │     │           Chapter 4." || fail "row 7"
 row 11 | grep -qF "│ THE COST OF CAPITAL              │" || fail "row 11"
+# The bar is blue on light grey, the rest bright white on blue.
+row_escapes 7 | grep -qE "47mTHE TIME VALUE OF MONEY.*44m" || fail "colours: $(row_escapes 7 | cat -v)"
 
 keys F2
 wait_for "PRESS ESC TO EXIT"
