@@ -72,7 +72,10 @@ std::string ReadConsoleLine(Calculator& calc) {
   for (;;) {
     uint8_t b = calc.platform.ReadByte();
     if (b == 13) {
-      s.NewLine();
+      // On the window's last row the line end stays on that row: a scroll
+      // would move the whole form away from the places its fields are written.
+      if (s.cursorRow() < s.windowBottom()) s.NewLine();
+      else s.WriteCp437("\r");
       return line;
     }
     if (b == 0) {  // an extended key: its scan code follows and is dropped

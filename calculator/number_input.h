@@ -38,7 +38,8 @@ double ReadNumber(Calculator& calc);
 // One line from the keyboard with echo at the cursor in the current colours:
 // Backspace deletes the last character, ESC the whole typed text, other control
 // keys and extended keys are ignored; Enter ends the line and moves the cursor
-// to the start of the next row. The echo stays on the cursor's row.
+// to the start of the next row (on the window's last row, to the start of that
+// row: the window never scrolls). The echo stays on the cursor's row.
 std::string ReadConsoleLine(Calculator& calc);
 
 // Input fields on row y, read in the inverse pair at column 45.

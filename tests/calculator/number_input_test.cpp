@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculator/choice_bars.h"
+#include "calculator/console.h"
 #include "calculator/number_input.h"
 #include "calculator/real_format.h"
 #include "calculator/real_power.h"
@@ -96,6 +97,18 @@ TEST(ReadNumber, EmptyLineMovesDownARowAndWaitsForMore) {
   EXPECT_DOUBLE_EQ(ReadAtRow5(k), 7);
   // The second line was typed at the start of the next row.
   EXPECT_EQ(k.FormText(1, 6, 3), "  7");
+}
+
+TEST(ReadNumber, EmptyLinesStopAtTheWindowsLastRowWithoutScrolling) {
+  KitRun k;
+  calculator::WriteAt(k.calc, 25, 2, "Time Value of Money");
+  for (int i = 0; i < 20; ++i) k.hp.Press(key::Enter);
+  TypeLine(k.hp, "7");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 7);
+  // The heading is where it was; the last line was typed on row 19, which stays.
+  EXPECT_EQ(k.FormText(25, 2, 19), "Time Value of Money");
+  EXPECT_EQ(k.FormText(1, 19, 2), "7 ");
+  EXPECT_EQ(k.FormText(1, 18, 2), "  ");
 }
 
 TEST(ReadNumber, InputColumnSetBeforeOneInputIsUsedOnceThenBackTo45) {
