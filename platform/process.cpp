@@ -23,6 +23,10 @@ namespace {
 // A signal handler cannot take arguments, so the one file to remove is kept
 // here, as an absolute path in a fixed buffer (async-signal-safe to use).
 char removalPath[PATH_MAX];
+// The file's identity: only this very file is removed, never another one
+// that has taken its name in the meantime.
+dev_t removalDevice = 0;
+ino_t removalInode = 0;
 volatile sig_atomic_t removalArmed = 0;
 bool removalHandlersInstalled = false;
 
@@ -30,9 +34,15 @@ constexpr int kRemovalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                    SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
 struct sigaction previousActions[NSIG];
 
+// True when `path` names the file of that device and inode (no link followed).
+bool IsSameFile(const char* path, dev_t device, ino_t inode) {
+  struct stat st{};
+  return ::lstat(path, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
 void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
   if (removalArmed) {
-    ::unlink(removalPath);
+    if (IsSameFile(removalPath, removalDevice, removalInode)) ::unlink(removalPath);
     removalArmed = 0;
   }
   // Then whatever was there before: the terminal's restore, or the default.
@@ -60,7 +70,9 @@ void InstallRemovalHandlers() {
   for (int sig : kRemovalSignals) ::sigaction(sig, &sa, &previousActions[sig]);
 }
 
-void ArmRemoval(const std::string& name) {
+void ArmRemoval(const std::string& name, int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return;
   std::string path = name;
   if (name.empty() || name[0] != '/') {
     char cwd[PATH_MAX];
@@ -71,6 +83,8 @@ void ArmRemoval(const std::string& name) {
   InstallRemovalHandlers();
   removalArmed = 0;
   std::memcpy(removalPath, path.c_str(), path.size() + 1);
+  removalDevice = st.st_dev;
+  removalInode = st.st_ino;
   removalArmed = 1;
 }
 
@@ -360,13 +374,19 @@ int Processes::CreateSwapFile(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   ::fchmod(fd, 0600);  // whatever the umask says
-  ArmRemoval(name);
+  ArmRemoval(name, fd);
   return fd;
 }
 
 void Processes::DeleteSwapFile(int handle, const std::string& name) {
-  if (handle >= 0) ::close(handle);
-  ::unlink(name.c_str());
+  if (handle >= 0) {
+    struct stat mine{};
+    bool known = ::fstat(handle, &mine) == 0;
+    ::close(handle);
+    // Only the file this handle was opened on: a file that has taken the
+    // name since (the swap file of another launcher, say) stays.
+    if (known && IsSameFile(name.c_str(), mine.st_dev, mine.st_ino)) ::unlink(name.c_str());
+  }
   removalArmed = 0;
 }
 

@@ -141,7 +141,8 @@ class Processes {
   // end-of-program or signal handler should the program end while it exists.
   // Returns the handle, or -1.
   virtual int CreateSwapFile(const std::string& name);
-  // Closes the handle and removes the file; errors are ignored.
+  // Closes the handle and removes the file, when the name still names the
+  // file the handle was opened on; errors are ignored.
   virtual void DeleteSwapFile(int handle, const std::string& name);
   virtual bool Seek(int handle, int64_t position);
   // Bytes written or read, -1 on an error.

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,41 @@ TEST(SwapDeathTest, NoSwapFileLeftWhenTheProgramEnds) {
         ::testing::KilledBySignal(sig), "");
     EXPECT_FALSE(FileThere(kSwapFile));
   }
+}
+
+// Another file that has taken the swap file's name (the first one renamed
+// away) is left alone by the release and by the signal handler.
+TEST(SwapDeathTest, AFileThatTookTheNameIsNotRemoved) {
+  auto replace = [] {
+    if (std::rename(kSwapFile, "renamed.swp") != 0) std::_Exit(8);
+    std::ofstream(kSwapFile) << "another's";
+  };
+  {
+    SwapRig rig(1000);
+    ASSERT_TRUE(rig.dir.ok());
+    ASSERT_TRUE(PrepareSwap(rig.swap, rig.End(), kSwapFile));
+    replace();
+    ReleaseSwap(rig.swap);
+    EXPECT_FALSE(rig.swap.swapInFile);
+    EXPECT_EQ(FileBytes(kSwapFile).size(), 9u) << "the other file is still there";
+    EXPECT_TRUE(FileThere("renamed.swp"));
+  }
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  EXPECT_EXIT(
+      {
+        platform::Processes p;
+        platform::MemoryBlock block(1000);
+        SwapState swap(p);
+        launcher::InitSwap(swap, block);
+        if (!PrepareSwap(swap, block.data() + 1000, kSwapFile)) std::_Exit(9);
+        replace();
+        std::raise(SIGTERM);
+        std::_Exit(9);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(FileBytes(kSwapFile).size(), 9u);
+  EXPECT_TRUE(FileThere("renamed.swp"));
 }
 
 }  // namespace
