@@ -19,9 +19,25 @@ struct Field {
   int position = 1;  // cursor position in the field, 1..width
 };
 
+// Writes field characters at the cursor. A control character typed into the
+// field (Ctrl-G, Ctrl-J) is shown as its CP437 glyph instead of acting on the
+// cursor as the console would, so the field stays in its place on the screen.
+void WriteFieldText(Toolkit& tk, std::string_view bytes) {
+  for (char b : bytes) {
+    const auto byte = static_cast<uint8_t>(b);
+    if (byte >= 32) {
+      tk.screen.WriteCp437(std::string_view(&b, 1));
+      continue;
+    }
+    const int column = tk.screen.cursorColumn(), row = tk.screen.cursorRow();
+    tk.screen.WriteCp437(" ");
+    tk.screen.Put(column, row, platform::Cell{byte, tk.screen.attribute()});
+  }
+}
+
 void Draw(Toolkit& tk, const Field& f) {
   tk.screen.GotoXY(f.column, f.row);
-  tk.screen.WriteCp437(f.text);
+  WriteFieldText(tk, f.text);
 }
 
 // Removes the character at index (0-based) and closes the gap with a fill at the end.
@@ -123,6 +139,9 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
   Draw(tk, f);
 
   FieldEditorState& state = tk.fieldEditor;
+  // Insert mode lives on after an ESC: the field starts with the large cursor
+  // even when a menu has put the normal one back since.
+  if (state.insertMode) SetCursorForMode(tk);
   std::string entry;
   bool done = false;
   while (!done) {
@@ -212,7 +231,7 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
         Draw(tk, f);
       } else {
         f.text[at] = c;
-        tk.screen.WriteCp437(std::string(1, c));
+        WriteFieldText(tk, std::string(1, c));
       }
       if (++f.position > f.width) {
         done = true;
@@ -233,7 +252,7 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
   }
   state.savedEntry = entry;
   tk.screen.GotoXY(f.column, f.row);
-  if (fieldType == 'S') tk.screen.WriteCp437(entry);
+  if (fieldType == 'S') WriteFieldText(tk, entry);
   else if (fieldType == 'I') tk.screen.Write(PadLeft(FormatInteger(value.integer, f.width), f.width));
   else tk.screen.Write(PadLeft(FormatNumber(value.real, f.width, decimals), f.width));
   tk.screen.GotoXY(f.column, f.row);

@@ -204,6 +204,31 @@ TEST_F(FieldEditor, InsertModeCursorShapeAndLifetime) {
   EXPECT_EQ(hp.screen().cursorShape(), (platform::CursorShape{6, 7}));
 }
 
+TEST_F(FieldEditor, NextFieldAfterEscapeStartsWithTheInsertCursor) {
+  hp.Press(key::Ins);
+  hp.Press(key::Esc);
+  EditAnswer();
+  toolkit::SetCursorVisible(tk, true);  // a menu in between puts the normal cursor back
+  EXPECT_EQ(hp.screen().cursorShape(), (platform::CursorShape{6, 7}));
+  EditUntilScriptEnds();
+  EXPECT_TRUE(tk.fieldEditor.insertMode);
+  EXPECT_EQ(hp.screen().cursorShape(), (platform::CursorShape{4, 7}));
+}
+
+TEST_F(FieldEditor, ControlCharactersStayInsideTheField) {
+  hp.Type("1");
+  hp.Press(key::Char('\n'));  // Ctrl-J
+  hp.Press(key::Char('\a'));  // Ctrl-G
+  hp.Type("2");
+  hp.Press(key::Enter);  // refused at the first unusable character; the field is redrawn
+  EditUntilScriptEnds();
+  EXPECT_EQ(Field(), "1◙•2·····");
+  EXPECT_EQ(CursorPosition(), 2);
+  EXPECT_EQ(hp.Row(kRow + 1), std::string(80, ' '));
+  EXPECT_EQ(hp.Text(kColumn + 9, kRow, 3), "   ");
+  EXPECT_EQ(hp.tones.size(), 1u);
+}
+
 TEST_F(FieldEditor, CursorKeysBackspaceAndDelete) {
   // Left at position 1, Backspace at position 1, Ctrl-Left at 1: three beeps.
   hp.Press(key::Left);
