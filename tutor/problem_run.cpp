@@ -86,9 +86,11 @@ void AskForAnswer(Tutor& tutor) {
 
 double EnterAnswer(Tutor& tutor, int column, int row) {
   toolkit::Toolkit& tk = tutor.tk;
+  // Set once: after ESC twice the entry starts again with the number it had
+  // accepted; after a refused 0 it starts empty.
+  double value = 0;
   for (;;) {
     tk.screen.GotoXY(column, row);
-    double value = 0;
     int exitCode = 0;
     toolkit::EditRealField(tk, value, 9, 2, exitCode, false);
     if (exitCode == toolkit::kFieldEscape) {

@@ -170,12 +170,23 @@ TEST_F(ProblemRun, ZeroAnswerRefusedSilentlyUnlessTheSolutionIsZero) {
   EXPECT_EQ(hp2.Row(13), Centred("YOUR ANSWER...........     0.00"));
 }
 
-TEST_F(ProblemRun, DoubleEscapeStartsTheEntryAgain) {
+TEST_F(ProblemRun, DoubleEscapeStartsTheEntryAgainWithItsNumber) {
   FixedProblem p(65, 6, false);
   hp.Type("3");
   hp.Queue({key::Esc, key::Esc});
   EXPECT_THROW(tutor::RunProblem(tutor, p), platform::ScriptExhausted);
-  EXPECT_EQ(hp.Text(49, 17, 9), "·········");
+  EXPECT_EQ(hp.Text(49, 17, 9), "3.00·····");
+  EXPECT_EQ(hp.screen().cursorColumn(), 49);
+
+  HeadlessPlatform hp2;
+  tutor::Tutor t2{hp2};
+  FixedProblem again(65, 6, false);
+  hp2.Type("3");
+  hp2.Queue({key::Esc, key::Esc});
+  hp2.Press(key::Enter);
+  hp2.Press(key::Char('n'));
+  tutor::RunProblem(t2, again);
+  EXPECT_EQ(hp2.Row(13), Centred("YOUR ANSWER...........     3.00"));
 }
 
 TEST_F(ProblemRun, TableSolutionPanel) {
