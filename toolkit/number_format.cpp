@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -41,7 +42,9 @@ std::string FormatNumber(double value, int width, int decimals) {
   }
   if (negative) text.insert(text.begin(), '-');
   if (static_cast<int>(text.size()) > width || overflow) {
-    text = std::string(39 - d, '*') + (d > 0 ? "." : "*") + std::string(d, '*');
+    // More than 39 decimals leave no room for stars before the point.
+    text = std::string(static_cast<size_t>(std::max(0, 39 - d)), '*') + (d > 0 ? "." : "*") +
+           std::string(d, '*');
   }
   while (static_cast<int>(text.size()) < width) text.insert(text.begin(), ' ');
   if (width <= 0) return "";

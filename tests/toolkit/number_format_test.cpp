@@ -28,6 +28,7 @@ TEST(FormatNumber, RoundsPadsAndOverflows) {
       {12.5, 50, 1, std::string(36, ' ') + "12.5"},  // width 50 acts as 40
       {7.6, 4, -3, "   8"},                                          // decimals -3 act as 0
       {1e300, 9, 2, "******.**"},
+      {1.5, 9, 45, "*********"},  // more decimals than the text can hold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " w" << c.width << " d" << c.decimals);
