@@ -3,10 +3,14 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+
+#include "tests/launcher/launcher_fakes.h"
 
 namespace {
 
@@ -37,6 +41,33 @@ TEST(Process, ProgramsComeFromTheExecutablesFolderOnly) {
   EXPECT_EQ(p.RunProgram("../bin/SWAP_TEST_CHILD.EXE", ""), 2) << "no paths, only names";
   EXPECT_EQ(p.RunProgram("", ""), 2);
   EXPECT_EQ(p.RunProgram("sh", ""), 2) << "never found through PATH";
+}
+
+// The child sends SIGINT and SIGQUIT to the launcher: both are ignored while
+// it runs, and the launcher's own handlers are back afterwards.
+volatile sig_atomic_t interruptsSeen = 0;
+void CountInterrupt(int) { interruptsSeen = interruptsSeen + 1; }
+
+TEST(Process, InterruptsIgnoredWhileTheChildRuns) {
+  launcher_test::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  struct sigaction mine{}, oldInt{}, oldQuit{};
+  sigemptyset(&mine.sa_mask);
+  mine.sa_handler = CountInterrupt;
+  ::sigaction(SIGINT, &mine, &oldInt);
+  ::sigaction(SIGQUIT, &mine, &oldQuit);
+  ::setenv("TALVOR_TEST_SIGNAL_PARENT", "1", 1);
+  platform::Processes p;
+  int result = p.RunProgram("SWAP_TEST_CHILD.EXE", "");
+  ::unsetenv("TALVOR_TEST_SIGNAL_PARENT");
+  struct sigaction afterInt{}, afterQuit{};
+  ::sigaction(SIGINT, &oldInt, &afterInt);
+  ::sigaction(SIGQUIT, &oldQuit, &afterQuit);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(launcher_test::FileThere("child_report.txt")) << "the child ran";
+  EXPECT_EQ(interruptsSeen, 0);
+  EXPECT_EQ(afterInt.sa_handler, &CountInterrupt);
+  EXPECT_EQ(afterQuit.sa_handler, &CountInterrupt);
 }
 
 TEST(Process, FreeSpaceOfTheCurrentDriveOnly) {

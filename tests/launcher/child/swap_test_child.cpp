@@ -2,6 +2,7 @@
 // to child_report.txt in its current directory and ends with exit code 7.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,12 @@ const char* Disposition(int sig) {
 }  // namespace
 
 int main(int argc, char**) {
+  // Asked to: the launcher, which ignores these while a child runs, must
+  // not be ended or disturbed by them.
+  if (std::getenv("TALVOR_TEST_SIGNAL_PARENT") != nullptr) {
+    ::kill(::getppid(), SIGINT);
+    ::kill(::getppid(), SIGQUIT);
+  }
   std::FILE* report = std::fopen("child_report.txt", "w");
   if (report == nullptr) return 1;
   struct stat st{};
