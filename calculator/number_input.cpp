@@ -20,8 +20,9 @@ size_t SkipDigits(std::string_view s, size_t i) {
   return i;
 }
 
-// The next blank-separated word of the typed line; reads lines until one holds a word.
-std::string NextWord(Calculator& calc) {
+// The next blank-separated word of the typed line; reads lines until one
+// holds a word. Sets `typed` when a line had to be read from the keyboard.
+std::string NextWord(Calculator& calc, bool& typed) {
   NumberInputState& in = calc.input;
   for (;;) {
     while (in.typedPosition < in.typedLine.size() && IsBlank(in.typedLine[in.typedPosition]))
@@ -29,6 +30,7 @@ std::string NextWord(Calculator& calc) {
     if (in.typedPosition < in.typedLine.size()) break;
     in.typedLine = ReadConsoleLine(calc);
     in.typedPosition = 0;
+    typed = true;
   }
   size_t start = in.typedPosition;
   while (in.typedPosition < in.typedLine.size() && !IsBlank(in.typedLine[in.typedPosition]))
@@ -109,12 +111,19 @@ std::string ReadConsoleLine(Calculator& calc) {
 
 double ReadNumber(Calculator& calc) {
   NumberInputState& in = calc.input;
+  // The screen before anything is typed: once a valid number is taken, the
+  // echo of the lines typed for it goes, so that text longer than the field
+  // (several numbers on one line, a long entry) leaves no digits beside the
+  // value the form shows in its place.
+  const platform::SavedScreen beforeTyping = calc.screen.Save();
+  bool typed = false;
   double value = 0;
   bool valid = false;
   do {
     calc.screen.GotoXY(in.inputColumn, in.inputRow);
-    std::string word = NextWord(calc);
+    std::string word = NextWord(calc, typed);
     valid = ParseNumberWord(word, value);
+    if (valid && typed) calc.screen.Restore(beforeTyping);
     calc.screen.GotoXY(60, in.inputRow);
     NormalColours(calc);
     calc.screen.Write(valid ? "       " : "Invalid");

@@ -85,39 +85,92 @@ TEST(ReadNumber, EscClearsTypedTextAndBackspaceDeletesLastCharacter) {
   k.hp.Press(key::Backspace);
   k.hp.Type("3");
   k.hp.Press(key::Right);  // extended keys are not typed
-  k.hp.Press(key::Enter);
-  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 13);
+  EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
   EXPECT_EQ(k.FormText(45, 5, 4), "13  ");
+  EXPECT_EQ(k.FormAttribute(45, 5), kInverse);  // echoed in the current colours
+  KitRun entered;
+  entered.hp.Type("999");
+  entered.hp.Press(key::Esc);
+  entered.hp.Type("12");
+  entered.hp.Press(key::Backspace);
+  entered.hp.Type("3");
+  entered.hp.Press(key::Right);
+  entered.hp.Press(key::Enter);
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 13);
 }
 
 TEST(ReadNumber, EmptyLineMovesDownARowAndWaitsForMore) {
   KitRun k;
   k.hp.Press(key::Enter);
-  TypeLine(k.hp, "  7");
-  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 7);
-  // The second line was typed at the start of the next row.
+  k.hp.Type("  7");
+  EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
+  // The second line is typed at the start of the next row.
   EXPECT_EQ(k.FormText(1, 6, 3), "  7");
+  KitRun entered;
+  entered.hp.Press(key::Enter);
+  TypeLine(entered.hp, "  7");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 7);
 }
 
 TEST(ReadNumber, EmptyLinesStopAtTheWindowsLastRowWithoutScrolling) {
   KitRun k;
   calculator::WriteAt(k.calc, 25, 2, "Time Value of Money");
   for (int i = 0; i < 20; ++i) k.hp.Press(key::Enter);
-  TypeLine(k.hp, "7");
-  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 7);
-  // The heading is where it was; the last line was typed on row 19, which stays.
+  k.hp.Type("7");
+  EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
+  // The heading is where it was; the lines went down to row 19 and stay there.
   EXPECT_EQ(k.FormText(25, 2, 19), "Time Value of Money");
   EXPECT_EQ(k.FormText(1, 19, 2), "7 ");
-  EXPECT_EQ(k.FormText(1, 18, 2), "  ");
+  EXPECT_EQ(k.hp.screen().cursorRow(), 19 + 6);
+  KitRun entered;
+  calculator::WriteAt(entered.calc, 25, 2, "Time Value of Money");
+  for (int i = 0; i < 20; ++i) entered.hp.Press(key::Enter);
+  TypeLine(entered.hp, "7");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 7);
+  EXPECT_EQ(entered.FormText(25, 2, 19), "Time Value of Money");
+}
+
+TEST(ReadNumber, EchoGoesOnceTheNumberIsTaken) {
+  // The field's own picture comes back under the typed text, so a line
+  // longer than the field leaves no digits beside the value shown.
+  KitRun k;
+  calculator::InverseColours(k.calc);
+  calculator::WriteAt(k.calc, 45, 5, std::string(12, ' '));
+  k.hp.Press(key::Enter);  // an empty line first: the echo goes to row 6
+  TypeLine(k.hp, "1610.51 1000");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 1610.51);
+  calculator::WriteAt(k.calc, 44, 5, "$" + calculator::FormatReal(1610.51, 10, 2));
+  EXPECT_EQ(k.FormText(44, 5, 16), "$   1610.51     ");
+  EXPECT_EQ(k.FormAttribute(56, 5), kInverse);  // the blanked field's last column
+  EXPECT_EQ(k.FormAttribute(57, 5), kNormal);
+  EXPECT_EQ(k.FormText(1, 6, 12), std::string(12, ' '));
+  EXPECT_EQ(k.FormAttribute(1, 6), kNormal);
+  // An invalid entry stays in sight beside "Invalid" until a valid one is typed.
+  EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 1000);  // 1000 was left on the line
+  k.calc.input.inputRow = 7;
+  TypeLine(k.hp, "1,000,000,000");
+  EXPECT_THROW(ReadNumber(k.calc), platform::ScriptExhausted);
+  EXPECT_EQ(k.FormText(45, 7, 13), "1,000,000,000");
+  EXPECT_EQ(k.FormText(60, 7, 7), "Invalid");
+  KitRun again;
+  TypeLine(again.hp, "1,000,000,000");
+  TypeLine(again.hp, "5");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(again), 5);
+  EXPECT_EQ(again.FormText(45, 5, 22), std::string(22, ' '));
 }
 
 TEST(ReadNumber, InputColumnSetBeforeOneInputIsUsedOnceThenBackTo45) {
   KitRun k;
   k.calc.input.inputColumn = 20;
-  TypeLine(k.hp, "5");
-  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 5);
+  k.hp.Type("5");
+  EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
   EXPECT_EQ(k.FormText(20, 5, 1), "5");
-  EXPECT_EQ(k.calc.input.inputColumn, 45);
+  EXPECT_EQ(k.FormText(45, 5, 1), " ");
+  KitRun entered;
+  entered.calc.input.inputColumn = 20;
+  TypeLine(entered.hp, "5");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 5);
+  EXPECT_EQ(entered.calc.input.inputColumn, 45);
 }
 
 TEST(FieldConventions, MoneyPercentWholeAndPlainFields) {
