@@ -114,6 +114,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   crashRestoreLength = 0;
   AppendCap("sgr0");
   AppendCap("cnorm");
+  AppendCap("rmkx");
   AppendCap("rmcup");
   if (tcgetattr(STDIN_FILENO, &savedTermios) == 0) haveSavedTermios = true;
   InstallHandlers();
@@ -265,7 +266,9 @@ void TerminalPlatform::ResumeScreen() {
 
 std::optional<KeyEvent> TerminalPlatform::Translate(int status, unsigned int ch) {
   if (status == OK) {
-    if (ch == 3) EndBySignal(SIGINT);  // Ctrl-C ends the program, as Ctrl-Break did
+    // A NUL (Ctrl-Space) is no key of the PC keyboard; passed on it would look
+    // like the calculator's extended-key prefix.
+    if (ch == 0) return std::nullopt;
     if (ch == 127) return KeyEvent{false, 8};
     if (ch < 0x80) return KeyEvent{false, static_cast<uint8_t>(ch)};
     uint8_t byte = UnicodeToCp437(ch);
@@ -312,6 +315,8 @@ std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) {
       Present();
       continue;
     }
+    // Ctrl-C ends the program, as Ctrl-Break did, also while the window is too small.
+    if (status == OK && ch == 3) EndBySignal(SIGINT);
     if (TooSmall()) {
       Present();
       if (!wait) return std::nullopt;
