@@ -32,7 +32,8 @@ bool ParseNumberWord(std::string_view word, double& value);
 // Reads one valid number at (inputColumn, inputRow): the next blank-separated
 // word of the typed line, reading a new line when none is left. An invalid
 // word shows "Invalid" at column 60 of the row and the input is taken again;
-// a valid one blanks that place. Leaves the inverse pair selected.
+// a valid one blanks that place and takes away the echo of the lines typed
+// for it (the caller shows the value in the field). Leaves the inverse pair selected.
 double ReadNumber(Calculator& calc);
 
 // One line from the keyboard with echo at the cursor in the current colours:
