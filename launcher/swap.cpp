@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace launcher {
 namespace {
@@ -30,6 +31,13 @@ uint64_t Checksum(const uint8_t* data, int32_t count) {
   }
   return h;
 }
+
+// The expanded memory manager's services as this module uses them.
+uint16_t ExpandedPageFrame(platform::ExpandedMemory& ems) { return ems.PageFrameSegment(); }
+std::optional<uint16_t> AllocateExpandedPages(platform::ExpandedMemory& ems, int pages) {
+  return ems.AllocatePages(pages);
+}
+void FreeExpandedPages(platform::ExpandedMemory& ems, uint16_t handle) { ems.FreePages(handle); }
 
 void CleanupThunk(void* context) { SwapCleanupAtExit(*static_cast<SwapState*>(context)); }
 
@@ -135,15 +143,15 @@ bool PrepareSwap(SwapState& swap, const uint8_t* endAddress, std::string_view fi
   if (swap.allowExpandedMemory && ExpandedMemoryPresent(swap)) {
     platform::ExpandedMemory& ems = *swap.processes.expandedMemory;
     int pages = (swap.swapByteCount + kExpandedPageBytes - 1) / kExpandedPageBytes;
-    if (auto handle = ems.AllocatePages(pages)) {
+    if (auto handle = AllocateExpandedPages(ems, pages)) {
       swap.expandedHandle = *handle;
       swap.swapInExpandedMemory = true;
-      uint16_t frame = ems.PageFrameSegment();
+      uint16_t frame = ExpandedPageFrame(ems);
       if (frame != 0) {
         swap.pageFrameSegment = frame;
         return true;
       }
-      ems.FreePages(swap.expandedHandle);
+      FreeExpandedPages(ems, swap.expandedHandle);
       swap.swapInExpandedMemory = false;
     }
   }
@@ -209,7 +217,8 @@ uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_v
 
 void ReleaseSwap(SwapState& swap) {
   if (swap.swapInExpandedMemory) {
-    if (swap.processes.expandedMemory) swap.processes.expandedMemory->FreePages(swap.expandedHandle);
+    if (swap.processes.expandedMemory)
+      FreeExpandedPages(*swap.processes.expandedMemory, swap.expandedHandle);
     swap.swapInExpandedMemory = false;
   } else if (swap.swapInFile) {
     swap.processes.DeleteSwapFile(swap.swapFileHandle, swap.swapFileName);
