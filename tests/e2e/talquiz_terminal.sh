@@ -2,7 +2,8 @@
 # The terminal backend under the real tutor: a window smaller than 80 x 25
 # gets a notice and a full redraw when it grows; Ctrl-C ends the program even
 # while the notice is up; the terminal is given back (normal screen, cursor
-# shown, keypad mode off) after Ctrl-C, SIGTERM and a crash signal.
+# shown, keypad mode off) at the normal end and after Ctrl-C, SIGTERM and a
+# crash signal.
 . "$(dirname "$0")/lib.sh"
 
 flags() { tmux -L "$SOCK" display -p -t e2e '#{alternate_on} #{cursor_flag} #{keypad_flag}'; }
@@ -50,4 +51,9 @@ restart
 kill -SEGV "$(tutor_pid)"
 wait_exit 139
 given_back "SIGSEGV"
+
+restart
+keys Escape
+wait_exit 0
+given_back "ESC at the master menu"
 exit 0
