@@ -320,7 +320,7 @@ std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) {
     if (TooSmall()) {
       Present();
       if (!wait) return std::nullopt;
-      continue;  // keys wait until the window is large enough again
+      continue;  // keys typed blind while the notice is up are dropped
     }
     if (auto key = Translate(status, ch)) return key;
     if (!wait) return std::nullopt;
