@@ -31,7 +31,7 @@ row 2 | grep -qF "AFTER-TAX COST OF DEBT" || fail "title not drawn again"
 
 # Control characters typed into the answer stay in the field's place.
 type_keys 1 C-j C-g 5 Enter
-sleep 0.2
+wait_for "1◙•5·····"
 row 17 | grep -qF "ENTER YOUR SOLUTION HERE 1◙•5·····" || fail "answer field: $(row 17)"
 [ -z "$(row 18 | tr -d ' ')" ] || fail "row below the field written: $(row 18)"
 
