@@ -40,9 +40,14 @@ int WholePercent(double recoveryPeriod, double year) {
 
 }  // namespace
 
-double Round5(double x) { return std::trunc(x * 100000 + 0.5) / 100000; }
+// Half up: the guard keeps an exact half that the floating product lands a
+// hair below (1.15^3 = 1.520875 computes as 1.52087499...) rounding up, as on
+// a calculator. It is far smaller than any gap between a factor and a half.
+constexpr double kHalfGuard = 1e-6;
 
-double Round3(double x) { return std::trunc(x * 1000 + 0.5) / 1000; }
+double Round5(double x) { return std::trunc(x * 100000 + 0.5 + kHalfGuard) / 100000; }
+
+double Round3(double x) { return std::trunc(x * 1000 + 0.5 + kHalfGuard) / 1000; }
 
 double PresentValueFactor(double ratePercent, double years) {
   return Round5(1 / toolkit::Power(1 + ratePercent / 100, years));

@@ -22,7 +22,7 @@ using Values = std::vector<double>;
 
 std::string F(double x, int w, int d) { return FormatNumber(x, w, d); }
 std::string T(double x, int w, int d) { return FormatNumberTrimmed(x, w, d); }
-double Round2(double x) { return std::trunc(x * 100 + 0.5) / 100; }
+double Round2(double x) { return std::trunc(x * 100 + 0.5 + 1e-6) / 100; }
 
 std::string Centred(const std::string& text) {
   int n = toolkit::TextLength(text);
@@ -337,6 +337,13 @@ TEST(CostOfCapital, ValidityRules) {
   EXPECT_FALSE(tutor::AcceptNewCommonStock(200, 20));
   EXPECT_FALSE(tutor::AcceptNewCommonStock(150, 40.01));
   EXPECT_FALSE(tutor::AcceptNewCommonStock(150, 4.99));
+  // Solutions exactly on a bound, computed as the kinds compute them, which
+  // lands a hair outside: D1 1.1, Po 5, g 8 gives Ks 30; Po 7, F 2.14,
+  // U 1.11, D1 1.2, g 8 gives Kn 40.
+  const double d1 = tutor::RoundToPlaces(1.1, 1), po = 5, g = 8;
+  EXPECT_TRUE(tutor::AcceptConstantGrowth(d1 * 100 / po + g));
+  const double nn = 7 - tutor::RoundToPlaces(2.14, 2) - tutor::RoundToPlaces(1.11, 2);
+  EXPECT_TRUE(tutor::AcceptNewCommonStock(7, tutor::RoundToPlaces(1.2, 1) / nn * 100 + 8));
 }
 
 TEST(CostOfCapital, WaccComponents) {
@@ -345,6 +352,15 @@ TEST(CostOfCapital, WaccComponents) {
   EXPECT_DOUBLE_EQ(s.weightedPreferredCost, 0.60);
   EXPECT_DOUBLE_EQ(s.weightedEquityCost, 10.40);
   EXPECT_EQ(FormatNumber(s.total, 9, 2), "    12.98");
+  // Components that are exact halves round up: 0.05 x (6.6 + 2.3) = 0.445
+  // and 0.15 x 6 x 0.85 = 0.765.
+  s = tutor::SolveWacc(6.6, 6.6 + 2.3, 12, 15, 5, 80, 15);
+  EXPECT_EQ(FormatNumber(s.weightedDebtCost, 4, 2), "0.84");  // 0.8415
+  EXPECT_EQ(FormatNumber(s.weightedPreferredCost, 4, 2), "0.45");
+  s = tutor::SolveWacc(6, 8, 12, 15, 0, 85, 15);
+  EXPECT_EQ(FormatNumber(s.weightedDebtCost, 4, 2), "0.77");
+  EXPECT_EQ(FormatNumber(s.weightedEquityCost, 5, 2), "10.20");
+  EXPECT_EQ(FormatNumber(s.total, 9, 2), "    10.97");
 }
 
 // The whole tutor: master menu, cost of capital submenu, a problem and back.

@@ -29,6 +29,10 @@ TEST(FinancialMath, FactorsAcrsAndBookValue) {
       {"PVIF 8% 3", [] { return tutor::PresentValueFactor(8, 3); }, 0.79383},
       {"FVIF 0 years", [] { return tutor::FutureValueFactor(12, 0); }, 1.0},
       {"round5 half up", [] { return tutor::Round5(0.123455); }, 0.12346},
+      // Exact halves that the floating product lands just below.
+      {"FVIF 15% 3 = 1.520875", [] { return tutor::FutureValueFactor(15, 3); }, 1.52088},
+      {"FVIFA 15% 4 = 4.993375", [] { return tutor::AnnuityFutureValueFactor(15, 4); }, 4.99338},
+      {"round3 half up", [] { return tutor::Round3(0.6205); }, 0.621},
       {"ACRS 5-year, year 6", [] { return tutor::AcrsDepreciation(10000, 5, 6); }, 500},
       {"ACRS 5-year, year 7", [] { return tutor::AcrsDepreciation(10000, 5, 7); }, 0},
       {"ACRS 4-year class", [] { return tutor::AcrsDepreciation(10000, 4, 1); }, 0},

@@ -22,9 +22,10 @@ using toolkit::TrimLeadingSpaces;
 using tutor::RandomFraction;
 using tutor::RandomUniform;
 
-// Factors recomputed here from their definitions.
-double R5(double x) { return std::trunc(x * 100000 + 0.5) / 100000; }
-double R3(double x) { return std::trunc(x * 1000 + 0.5) / 1000; }
+// Factors recomputed here from their definitions (half up, an exact half
+// that the floating product lands just below included).
+double R5(double x) { return std::trunc(x * 100000 + 0.5 + 1e-6) / 100000; }
+double R3(double x) { return std::trunc(x * 1000 + 0.5 + 1e-6) / 1000; }
 double Pvif(double rate, double n) { return R5(1 / std::pow(1 + rate / 100, n)); }
 double Fvif(double rate, double n) { return R5(std::pow(1 + rate / 100, n)); }
 double Pvifa(double rate, double n) {
@@ -605,6 +606,9 @@ TEST(TimeValue, TableSolutionUsesThreePlaceFactor) {
       {7, 1000, 10, 5, 6105.10, 6105},
       {4, 10000, 10, 5, 10000 / 3.79079, 10000 / 3.791},
       {9, 10000, 10, 5, 10000 / 6.10510, 10000 / 6.105},
+      // 1.15^3 = 1.520875 and its annuity factor for 4 years 4.993375: halves.
+      {6, 10000, 15, 3, 15208.8, 15210},
+      {7, 1000, 15, 4, 4993.38, 4993},
   };
   for (const auto& c : cases) {
     tutor::TimeValueSolution s = tutor::SolveTimeValue(c.number, c.amount, c.rate, c.years);

@@ -310,12 +310,26 @@ void Run(Tutor& tutor) {
 
 }  // namespace
 
-bool AcceptConstantGrowth(double ks) { return ks >= 10 && ks <= 30; }
+namespace {
+// A solution that is exactly on a bound of its range may come out of the
+// division a hair outside it (1.1 x 100 / 5 + 8 gives 30.000000000000004);
+// it counts as on the bound. Drawn data never lie this close to a bound
+// otherwise.
+constexpr double kBoundSlack = 1e-9;
+}  // namespace
 
-bool AcceptNewCommonStock(double po, double kn) { return kn >= 5 && kn <= 40 && po < 200; }
+bool AcceptConstantGrowth(double ks) {
+  return ks >= 10 - kBoundSlack && ks <= 30 + kBoundSlack;
+}
+
+bool AcceptNewCommonStock(double po, double kn) {
+  return kn >= 5 - kBoundSlack && kn <= 40 + kBoundSlack && po < 200;
+}
 
 WaccSolution SolveWacc(double kd, double kp, double kr, double wi, double wp, double ws, double t) {
-  auto round2 = [](double x) { return std::trunc(x * 100 + 0.5) / 100; };
+  // Half up; the guard keeps an exact half that the product lands a hair
+  // below (0.15 x 6 x 0.85 = 0.765 computes as 0.76499...) rounding up.
+  auto round2 = [](double x) { return std::trunc(x * 100 + 0.5 + 1e-6) / 100; };
   WaccSolution s;
   s.weightedDebtCost = round2(wi / 100 * kd * (1 - t / 100));
   s.weightedPreferredCost = round2(wp / 100 * kp);
