@@ -69,6 +69,26 @@ TEST_F(DisplayFixture, CentringAndBrackets) {
   EXPECT_EQ(hp.Text(1, 15, 5), "     ");
 }
 
+TEST_F(DisplayFixture, TitlesClearRowAndHighlight) {
+  toolkit::SetUpDisplay(tk);
+  toolkit::WriteAt(tk, 1, 5, std::string(80, 'x'));
+  toolkit::ShowBuildingStatements(tk);
+  EXPECT_EQ(hp.Row(5), std::string(80, ' '));  // the screen was cleared first
+  EXPECT_EQ(hp.Text(25, 10, 31), " BUILDING FINANCIAL STATEMENTS ");
+  EXPECT_EQ(hp.Text(34, 11, 13), " PLEASE WAIT ");
+  toolkit::ShowSolutionTitle(tk);
+  EXPECT_EQ(hp.Text(34, 1, 14), " SOLUTION FOR ");
+  toolkit::WriteHighlighted(tk, 5, 20, "BAR");
+  EXPECT_EQ(hp.screen().At(5, 20).attribute, 113);
+  EXPECT_EQ(hp.screen().attribute(), 0x1F);  // the previous attribute is back
+  toolkit::ClearRow(tk, 10);
+  toolkit::ClearRow(tk, 20);
+  EXPECT_EQ(hp.Row(10), std::string(80, ' '));
+  EXPECT_EQ(hp.Row(20), std::string(80, ' '));
+  EXPECT_EQ(hp.screen().At(5, 20).attribute, 0x1F);
+  EXPECT_EQ(hp.Text(35, 1, 12), "SOLUTION FOR");  // nothing scrolled
+}
+
 TEST_F(DisplayFixture, KeyBarAndBeep) {
   toolkit::SetUpDisplay(tk);
   toolkit::DrawKeyBar(tk);
