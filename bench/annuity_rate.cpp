@@ -1,6 +1,7 @@
 // The annuity-rate solver of the time value of money form over a spread of
-// cases: rates 0.5 % to 50 %, periods 1 to 99, future value (ordinary and due)
-// and present value given. Reports steps per solve and time per solve.
+// cases: rates 0.5 % to 50 %, periods 1 to 99 (and long annuities of 100 to
+// 480 periods), future value (ordinary and due) and present value given.
+// Reports steps per solve and time per solve.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,8 +34,18 @@ std::vector<Case> Cases(AnnuityFactorKind kind) {
   return cases;
 }
 
-void SolveSpread(benchmark::State& state, AnnuityFactorKind kind) {
-  const std::vector<Case> cases = Cases(kind);
+// Long annuities (monthly over 10 to 40 years and more): periods 100 to 480.
+std::vector<Case> LongCases(AnnuityFactorKind kind) {
+  const double rates[] = {0.001, 0.0025, 0.005, 0.0075, 0.01, 0.015, 0.02, 0.03,
+                          0.05,  0.10,   0.20,  0.30,   0.40, 0.50};
+  std::vector<Case> cases;
+  for (double r : rates)
+    for (int n = 100; n <= 480; n += 20)
+      cases.push_back({kind, r, static_cast<double>(n), calculator::AnnuityFactor(kind, r, n)});
+  return cases;
+}
+
+void SolveCases(benchmark::State& state, const std::vector<Case>& cases) {
   long steps = 0, solves = 0;
   int maxSteps = 0, failures = 0;
   double worstError = 0;
@@ -59,9 +70,16 @@ void SolveSpread(benchmark::State& state, AnnuityFactorKind kind) {
       static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void SolveSpread(benchmark::State& state, AnnuityFactorKind kind) { SolveCases(state, Cases(kind)); }
+
 void BM_FutureValueOrdinary(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::FutureOrdinary); }
 void BM_FutureValueDue(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::FutureDue); }
 void BM_PresentValue(benchmark::State& state) { SolveSpread(state, AnnuityFactorKind::Present); }
+
+void BM_LongFutureValueOrdinary(benchmark::State& state) {
+  SolveCases(state, LongCases(AnnuityFactorKind::FutureOrdinary));
+}
+void BM_LongPresentValue(benchmark::State& state) { SolveCases(state, LongCases(AnnuityFactorKind::Present)); }
 
 // One case that has no rate: the iteration runs to its step limit.
 void BM_NoRate(benchmark::State& state) {
@@ -77,6 +95,8 @@ void BM_NoRate(benchmark::State& state) {
 BENCHMARK(BM_FutureValueOrdinary);
 BENCHMARK(BM_FutureValueDue);
 BENCHMARK(BM_PresentValue);
+BENCHMARK(BM_LongFutureValueOrdinary);
+BENCHMARK(BM_LongPresentValue);
 BENCHMARK(BM_NoRate);
 
 }  // namespace

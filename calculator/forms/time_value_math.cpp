@@ -144,17 +144,30 @@ AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, doub
     double step = f0 / slope;
     x = previous - step;
     // Keep the rate above -100 %, the factor finite, and the target closer.
-    // A step already within the stopping distance is taken as it is.
-    for (int halvings = 0; halvings < 60 && std::fabs(step) > 0.00001; ++halvings) {
+    // A step already within the stopping distance is taken as it is; so the
+    // halving ends at the latest when the step gets that short (a first step
+    // from 10 % towards a far-off rate can be 1E18 long).
+    while (std::fabs(step) > 0.00001) {
       const double fx = x - h > -1 ? f(x) : kNaN;
-      if (std::isfinite(fx) && std::fabs(fx) < std::fabs(f0)) break;
+      // Against a very large target the factor at rates short of the answer
+      // rounds away: a step that stays on the same side counts as closer then.
+      if (std::isfinite(fx) && (std::fabs(fx) < std::fabs(f0) ||
+                                ((fx < 0) == (f0 < 0) && std::fabs(fx) <= std::fabs(f0))))
+        break;
       step /= 2;
       x = previous - step;
     }
     if (!usable(x)) return s;
   }
+  // Settled on a rate: the factor meets the target, or the next step would
+  // move the rate by no more than the stopping distance (over many periods
+  // the factor is so steep that a rate right to many places still misses a
+  // large target by more than a small fraction of it).
   const double scale = std::fabs(target) > 1 ? std::fabs(target) : 1.0;
-  s.converged = std::fabs(f(x)) <= 1e-4 * scale;
+  const double fx = f(x);
+  const double slopeAtX = (AnnuityFactor(kind, x + h, n) - AnnuityFactor(kind, x - h, n)) / (2 * h);
+  s.converged = std::fabs(fx) <= 1e-4 * scale ||
+                (std::isfinite(slopeAtX) && std::fabs(fx) <= 0.00001 * std::fabs(slopeAtX));
   s.rate = x;
   return s;
 }

@@ -45,8 +45,10 @@ double AnnuityFactor(AnnuityFactorKind kind, double x, double n);
 // two successive rates differ by no more than 0.00001. A step that would take
 // the rate to -100 % or below, or make the factor overflow or move away from
 // the target, is halved; after kMaxRateSteps steps, or on a flat factor, the
-// iteration gives up.
-inline constexpr int kMaxRateSteps = 100;
+// iteration gives up. The limit leaves room for the slow way down from a rate
+// far above the answer over several hundred periods (each step there takes
+// off about one from n x ln(1 + rate), which cannot exceed about 709).
+inline constexpr int kMaxRateSteps = 1000;
 struct AnnuityRateSolution {
   double rate = 0;  // a fraction
   int iterations = 0;

@@ -114,6 +114,9 @@ const Case kCases[] = {
     {"interest 50 % over 99 periods", 2, 1, false,
      {"99", "1", std::to_string((std::pow(1.5, 99) - 1) / 0.5)}, false, 9, 45, "     50.00 %",
      "Interest/Growth rates on page 140."},
+    {"interest 1 % over 360 periods", 2, 1, false,
+     {"360", "100", std::to_string(100 * (std::pow(1.01, 360) - 1) / 0.01)}, false, 9, 45, "      1.00 %",
+     "Interest/Growth rates on page 140."},
     {"interest cannot converge", 2, 1, false, {"3", "100", "-331"}, false, 9, 45, " Not found  ",
      "Interest/Growth rates on page 140."},
     {"interest payment 0", 2, 1, false, {"3", "0", "331"}, false, 9, 45, " Undefined  ",
@@ -463,7 +466,15 @@ TEST(AnnuityRate, NewtonIterationFromTenPercent) {
                         {AnnuityFactorKind::Present, 0.5, 99},
                         {AnnuityFactorKind::Present, 0.005, 60},
                         {AnnuityFactorKind::FutureOrdinary, 0.25, 40},
-                        {AnnuityFactorKind::Present, -0.05, 10}};
+                        {AnnuityFactorKind::Present, -0.05, 10},
+                        // Long annuities: monthly over 30 and 40 years, and a high
+                        // rate over many periods, far from the start at 10 %.
+                        {AnnuityFactorKind::FutureOrdinary, 0.01, 360},
+                        {AnnuityFactorKind::FutureOrdinary, 0.027, 480},
+                        {AnnuityFactorKind::FutureOrdinary, 0.34, 244},
+                        {AnnuityFactorKind::FutureDue, 0.6, 245},
+                        {AnnuityFactorKind::FutureDue, 0.001, 1000},
+                        {AnnuityFactorKind::Present, 0.005, 360}};
   for (const Case& c : cases) {
     double target = calculator::AnnuityFactor(c.kind, c.rate, c.n);
     auto s = calculator::SolveAnnuityRate(c.kind, target, c.n);
