@@ -252,9 +252,17 @@ void TerminalPlatform::Present() {
   refresh();
 }
 
+// The child is given the terminal in the shell's modes but still on the
+// program's screen: the alternate screen is not left, so the loading line
+// stays in view while the child starts and the user's own screen does not
+// flash up in between. The next refresh enters the alternate screen again.
 void TerminalPlatform::SuspendScreen() {
+  Present();
   def_prog_mode();
+  char* exitScreen = exit_ca_mode;
+  exit_ca_mode = nullptr;
   endwin();
+  exit_ca_mode = exitScreen;
 }
 
 void TerminalPlatform::ResumeScreen() {
