@@ -45,11 +45,26 @@ wait_gone() {
   fail "still seeing: $text"
 }
 
-# Row N (1-based) of the screen with its colour and attribute escapes.
-row_escapes() { tmux -L "$SOCK" capture-pane -p -e -t e2e 2>/dev/null | sed -n "${1}p"; }
+# The screen once it has stopped changing (two captures 50 ms apart agree),
+# so that a row is never read while the program is still drawing it.
+# With -e, the colour and attribute escapes too.
+settled() {
+  local a b i
+  a=$(tmux -L "$SOCK" capture-pane -p "$@" -t e2e 2>/dev/null)
+  for i in $(seq 1 60); do
+    sleep 0.05
+    b=$(tmux -L "$SOCK" capture-pane -p "$@" -t e2e 2>/dev/null)
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  printf '%s\n' "$b"
+}
 
-# Row N (1-based) of the screen.
-row() { screen | sed -n "${1}p"; }
+# Row N (1-based) of the settled screen with its colour and attribute escapes.
+row_escapes() { settled -e | sed -n "${1}p"; }
+
+# Row N (1-based) of the settled screen.
+row() { settled | sed -n "${1}p"; }
 
 # Waits for the program to end and checks its exit code.
 wait_exit() {

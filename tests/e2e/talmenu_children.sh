@@ -15,8 +15,8 @@ err=$("$BIN/talmenu" </dev/null 2>&1 >/dev/null); code=$?
 [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && printf '%s' "$err" | grep -q "^talmenu: " ||
   fail "not on a terminal: message '$err'"
 
-# The screen with its colour escape codes.
-screen_e() { tmux -L "$SOCK" capture-pane -e -p -t e2e 2>/dev/null; }
+# The settled screen with its colour escape codes.
+screen_e() { settled -e; }
 # A menu item is highlighted when its text starts with a change of colours;
 # an item in normal colours follows the blank before it unchanged.
 highlighted() { screen_e | grep -qP "\x1b\[[0-9;:]*m\Q$1\E"; }

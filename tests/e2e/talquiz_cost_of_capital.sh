@@ -40,9 +40,8 @@ wait_for "COST OF CAPITAL SUBMENU"
 row 8 | grep -qF "│ COST OF PREFERRED STOCK" || fail "submenu item row"
 row 8 | grep -qF "the cost of preferred stock," || fail "description of the highlighted item"
 # The bar: an attribute change right before the item text on row 8 only.
-styled_row() { tmux -L "$SOCK" capture-pane -e -p -t e2e | sed -n "${1}p"; }
-styled_row 8 | grep -qE $'\e\\[[0-9;]+mCOST OF PREFERRED STOCK' || fail "bar not on row 8"
-styled_row 7 | grep -qE $'\e\\[[0-9;]+mAFTER-TAX COST OF DEBT' && fail "bar still on row 7"
+row_escapes 8 | grep -qE $'\e\\[[0-9;]+mCOST OF PREFERRED STOCK' || fail "bar not on row 8"
+row_escapes 7 | grep -qE $'\e\\[[0-9;]+mAFTER-TAX COST OF DEBT' && fail "bar still on row 7"
 # Enter opens the highlighted item: the same problem again.
 keys Enter
 wait_for "CALCULATE THE COST OF PREFERRED STOCK"
