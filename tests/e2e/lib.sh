@@ -22,7 +22,7 @@ keys() { tmux -L "$SOCK" send-keys -t e2e "$@"; }
 # typed at once, which some screens treat differently.
 type_keys() {
   local k
-  for k in "$@"; do keys "$k"; sleep 0.08; done
+  for k in "$@"; do keys "$k"; sleep 0.03; settled >/dev/null; done
 }
 
 # Waits up to 10 s for a text to appear on the screen.
