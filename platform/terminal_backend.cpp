@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <term.h>
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -91,6 +92,15 @@ int PairIndex(int fg, int bg, bool sixteen) {
   return index;
 }
 
+// True when the environment names a locale for character handling.
+bool LocaleConfigured() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() = default;
@@ -101,6 +111,12 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
+  // With no locale configured at all (the "C" locale of a bare environment)
+  // the box characters could not be written; take UTF-8, which is what
+  // terminals speak today. A locale the user chose is kept as it is.
+  const char* codeset = nl_langinfo(CODESET);
+  if ((codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) && !LocaleConfigured())
+    std::setlocale(LC_CTYPE, "C.UTF-8");
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = "the terminal type is unknown (check TERM)";

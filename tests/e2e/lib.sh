@@ -1,6 +1,8 @@
 # Shared helpers of the end-to-end tests: a private tmux server with an
 # 80 x 25 window, polling for screen text, and cleanup at exit.
 set -u
+# The screens are compared as UTF-8 text, whatever the caller's locale is.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 BIN=${1:?usage: $0 <bin-dir>}
 BIN=$(cd "$BIN" && pwd)
 SOCK="talvor-e2e-$$-$RANDOM"
@@ -11,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen >&2; exit 1; }
 
 # Starts a command in the 80 x 25 window, in the work directory.
 start() {
-  tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
+  tmux -u -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
     "cd '$WORK' && $*; echo \"EXIT=\$?\" > '$WORK/exit'; sleep 60"
   tmux -L "$SOCK" set -s escape-time 0 >/dev/null
 }
