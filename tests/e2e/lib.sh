@@ -68,6 +68,12 @@ row_escapes() { settled -e | sed -n "${1}p"; }
 # Row N (1-based) of the settled screen.
 row() { settled | sed -n "${1}p"; }
 
+# A number rounded half up to $2 decimals, as the tutor shows it; $3 is the
+# guard added below half a unit against binary noise (default 1e-6).
+round() {
+  awk -v x="$1" -v d="$2" -v g="${3:-1e-6}" 'BEGIN { s = 10 ^ d; printf "%.*f", d, int(x * s + 0.5 + g) / s }'
+}
+
 # Waits for the program to end and checks its exit code.
 wait_exit() {
   local want=$1 i

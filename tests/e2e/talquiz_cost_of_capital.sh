@@ -18,10 +18,9 @@ dp=$(row 5 | cut -c51-59 | tr -d ' ')
 [ -n "$np" ] && [ -n "$dp" ] || fail "no data values"
 
 # The solution, rounded half up as the tutor shows it.
-round() { awk -v x="$1" -v d="$2" 'BEGIN { s = 10 ^ d; printf "%.*f", d, int(x * s + 0.5 + 1e-9) / s }'; }
 kp=$(awk -v n="$np" -v d="$dp" 'BEGIN { printf "%.10f", d * 100 / n }')
-kp2=$(round "$kp" 2)
-kp4=$(round "$(awk -v k="$kp" 'BEGIN { printf "%.10f", k / 100 }')" 4)
+kp2=$(round "$kp" 2 1e-9)
+kp4=$(round "$(awk -v k="$kp" 'BEGIN { printf "%.10f", k / 100 }')" 4 1e-9)
 
 type_keys 7 . 5 Enter
 wait_for "CALCULATOR SOLUTION..."
@@ -33,7 +32,7 @@ keys y
 wait_for "SOLUTION FOR"
 wait_for "PRESS ANY KEY TO CONTINUE"
 row 14 | grep -qF "= $kp4 OR $kp2%" || fail "detail line: = $kp4 OR $kp2%"
-row 13 | grep -qF "$(printf '%7s' "$(round "$dp" 2)")" || fail "detail numerator"
+row 13 | grep -qF "$(printf '%7s' "$(round "$dp" 2 1e-9)")" || fail "detail numerator"
 
 keys x
 wait_for "COST OF CAPITAL SUBMENU"

@@ -5,9 +5,6 @@
 # at its first solution screen.
 . "$(dirname "$0")/lib.sh"
 
-# Half up to d decimals, as the tutor rounds.
-round() { awk -v x="$1" -v d="$2" 'BEGIN { s = 10 ^ d; printf "%.*f", d, int(x * s + 0.5 + 1e-6) / s }'; }
-
 start "'$BIN/talquiz'"
 wait_for "MASTER  MENU"
 keys A
