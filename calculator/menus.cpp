@@ -13,6 +13,15 @@ namespace calculator {
 
 namespace {
 
+// One item of a lower menu's box at its row: the selected one with the box's
+// text and background colours swapped.
+void DrawBoxItem(Calculator& calc, ColourEntry text, ColourEntry back, int item,
+                 std::string_view label, bool selected) {
+  TableTextColour(calc, selected ? back : text);
+  TableBackground(calc, selected ? text : back);
+  WriteAt(calc, 3, item + 2, label);
+}
+
 constexpr std::string_view kMainMenuItems[7] = {
     "    Time Value of Money     ", "   Bond & Stock Valuation   ", "      Financial Ratios      ",
     "        Cash Budget         ", "Capital Budgeting Cash Flows", "Capital Budgeting Techniques",
@@ -150,14 +159,7 @@ void RunSubMenu(Calculator& calc, uint8_t id, std::string_view titleLine, int bo
   MenuLevel level;
   level.count = m.subMenuCount;
   level.drawItem = [&calc](int item, bool selected) {
-    if (selected) {
-      TableTextColour(calc, subMenuBack);
-      TableBackground(calc, subMenuText);
-    } else {
-      TableTextColour(calc, subMenuText);
-      TableBackground(calc, subMenuBack);
-    }
-    WriteAt(calc, 3, item + 2, calc.menus.subMenuItems[item - 1]);
+    DrawBoxItem(calc, subMenuText, subMenuBack, item, calc.menus.subMenuItems[item - 1], selected);
   };
   for (int i = 1; i <= level.count; ++i) level.drawItem(i, false);
   level.drawItem(1, true);
@@ -187,14 +189,8 @@ void RunInnerMenu(Calculator& calc, uint8_t id, uint8_t top, uint8_t bottom,
   MenuLevel level;
   level.count = m.innerMenuCount;
   level.drawItem = [&calc](int item, bool selected) {
-    if (selected) {
-      TableTextColour(calc, innerMenuBack);
-      TableBackground(calc, innerMenuText);
-    } else {
-      TableTextColour(calc, innerMenuText);
-      TableBackground(calc, innerMenuBack);
-    }
-    WriteAt(calc, 3, item + 2, calc.menus.innerMenuItems[item - 1]);
+    DrawBoxItem(calc, innerMenuText, innerMenuBack, item, calc.menus.innerMenuItems[item - 1],
+                selected);
   };
   for (int i = 1; i <= level.count; ++i) level.drawItem(i, false);
   level.drawItem(1, true);
