@@ -1,5 +1,6 @@
 #include "number_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +29,9 @@ std::string NextWord(Calculator& calc, bool& typed) {
     while (in.typedPosition < in.typedLine.size() && IsBlank(in.typedLine[in.typedPosition]))
       ++in.typedPosition;
     if (in.typedPosition < in.typedLine.size()) break;
+    // Every line is typed in the field itself: an empty line does not move
+    // the next one down the form.
+    calc.screen.GotoXY(in.inputColumn, in.inputRow);
     in.typedLine = ReadConsoleLine(calc);
     in.typedPosition = 0;
     typed = true;
@@ -70,7 +74,22 @@ std::string ReadConsoleLine(Calculator& calc) {
   platform::Screen& s = calc.screen;
   const int startColumn = s.cursorColumn();
   const int row = s.cursorRow();
+  // The echo uses the columns from the cursor up to the window's last one and
+  // never writes there, so it never wraps or scrolls the form; a longer line
+  // is kept whole and its echo shows the end of it.
+  const int room = std::max(1, s.windowRight() - startColumn);
   std::string line;
+  int shown = 0;  // characters of the echo on the screen
+  auto echo = [&] {
+    const size_t first = line.size() > static_cast<size_t>(room) ? line.size() - room : 0;
+    std::string visible = line.substr(first);
+    const int length = static_cast<int>(visible.size());
+    if (length < shown) visible.append(static_cast<size_t>(shown - length), ' ');
+    s.SetCursorAbsolute(startColumn, row);
+    s.WriteCp437(visible);
+    shown = length;
+    s.SetCursorAbsolute(startColumn + length, row);
+  };
   for (;;) {
     uint8_t b = calc.platform.ReadByte();
     if (b == 13) {
@@ -87,34 +106,37 @@ std::string ReadConsoleLine(Calculator& calc) {
     if (b == 8) {
       if (!line.empty()) {
         line.pop_back();
-        s.SetCursorAbsolute(startColumn + static_cast<int>(line.size()), row);
-        s.WriteCp437(" ");
-        s.SetCursorAbsolute(startColumn + static_cast<int>(line.size()), row);
+        echo();
       }
       continue;
     }
     if (b == 27) {
-      s.SetCursorAbsolute(startColumn, row);
-      s.WriteCp437(std::string(line.size(), ' '));
-      s.SetCursorAbsolute(startColumn, row);
       line.clear();
+      echo();
       continue;
     }
     if (b < 32 || b == 127) continue;
-    // The echo never reaches the window's last column, so it never wraps or scrolls.
-    if (static_cast<int>(line.size()) >= kMaxLineLength || s.cursorColumn() >= s.windowRight())
+    if (static_cast<int>(line.size()) >= kMaxLineLength) {
+      Bell(calc);  // the line is full: the key is refused, audibly
       continue;
+    }
     line.push_back(static_cast<char>(b));
-    s.WriteCp437(std::string(1, static_cast<char>(b)));
+    if (line.size() <= static_cast<size_t>(room)) {
+      s.WriteCp437(std::string(1, static_cast<char>(b)));
+      shown = static_cast<int>(line.size());
+    } else {
+      echo();
+    }
   }
 }
 
 double ReadNumber(Calculator& calc) {
   NumberInputState& in = calc.input;
-  // The screen before anything is typed: once a valid number is taken, the
-  // echo of the lines typed for it goes, so that text longer than the field
-  // (several numbers on one line, a long entry) leaves no digits beside the
-  // value the form shows in its place.
+  // The screen before anything is typed: the echo of the lines typed for an
+  // input goes once the word is read, so a refused entry leaves nothing for
+  // the next echo to mix with, and text longer than the field (several
+  // numbers on one line, a long entry) leaves no digits beside the value the
+  // form shows in its place.
   const platform::SavedScreen beforeTyping = calc.screen.Save();
   bool typed = false;
   double value = 0;
@@ -123,7 +145,7 @@ double ReadNumber(Calculator& calc) {
     calc.screen.GotoXY(in.inputColumn, in.inputRow);
     std::string word = NextWord(calc, typed);
     valid = ParseNumberWord(word, value);
-    if (valid && typed) calc.screen.Restore(beforeTyping);
+    if (typed) calc.screen.Restore(beforeTyping);
     calc.screen.GotoXY(60, in.inputRow);
     NormalColours(calc);
     calc.screen.Write(valid ? "       " : "Invalid");

@@ -21,7 +21,7 @@ struct NumberInputState {
   size_t typedPosition = 0;
 };
 
-// Longest line the console takes.
+// Longest line the console takes, far past any number; a key beyond it rings the bell.
 inline constexpr int kMaxLineLength = 127;
 
 // True when `word` is an optionally signed decimal number with an optional
@@ -30,17 +30,20 @@ inline constexpr int kMaxLineLength = 127;
 bool ParseNumberWord(std::string_view word, double& value);
 
 // Reads one valid number at (inputColumn, inputRow): the next blank-separated
-// word of the typed line, reading a new line when none is left. An invalid
-// word shows "Invalid" at column 60 of the row and the input is taken again;
-// a valid one blanks that place and takes away the echo of the lines typed
-// for it (the caller shows the value in the field). Leaves the inverse pair selected.
+// word of the typed line, reading a new line in the field when none is left.
+// The echo of the lines typed for it is taken away once the word is read; an
+// invalid word then shows "Invalid" at column 60 of the row and the input is
+// taken again in the cleared field; a valid one blanks that place (the caller
+// shows the value in the field). Leaves the inverse pair selected.
 double ReadNumber(Calculator& calc);
 
 // One line from the keyboard with echo at the cursor in the current colours:
 // Backspace deletes the last character, ESC the whole typed text, other control
 // keys and extended keys are ignored; Enter ends the line and moves the cursor
 // to the start of the next row (on the window's last row, to the start of that
-// row: the window never scrolls). The echo stays on the cursor's row.
+// row: the window never scrolls). The echo stays on the cursor's row, left of
+// the window's last column; a longer line is kept whole and its echo shows
+// its end.
 std::string ReadConsoleLine(Calculator& calc);
 
 // Input fields on row y, read in the inverse pair at column 45.

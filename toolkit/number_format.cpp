@@ -7,40 +7,50 @@
 
 namespace toolkit {
 
+namespace {
+
+// |value| x 10^d rounded half away from zero, as a whole number. A value
+// that is a decimal half to within a few units of its last binary place
+// (1652.805 is held as 1652.80499999...) counts as the half, so that every
+// screen rounds the way the figures read; infinite when out of range.
+double RoundedUnits(double a, int d) {
+  double scale = 1;
+  for (int k = 0; k < d; ++k) scale *= 10;
+  const double units = a * scale;
+  if (!std::isfinite(units)) return units;
+  double whole = std::floor(units);
+  const double fraction = units - whole;
+  const double tolerance = 1e-12 * std::max(units, 1.0);
+  if (fraction >= 0.5 - tolerance) whole += 1;
+  return whole;
+}
+
+}  // namespace
+
 std::string FormatNumber(double value, int width, int decimals) {
   if (width > 40) width = 40;
   if (decimals < 0) decimals = 0;
   const int d = decimals;
   const bool negative = value < 0;
-  double a = std::fabs(value);
-  double half = 5;
-  for (int k = 0; k < d + 1; ++k) half /= 10;
-  a += half;
-  double whole = std::trunc(a);
-  double fraction = a - whole;
+  double units = RoundedUnits(std::fabs(value), d);
+  // The digits of the rounded whole number, least significant first; the
+  // decimal point goes d digits from the right, with at least one digit before it.
+  std::string digits;
+  bool overflow = !std::isfinite(units);
+  while (!overflow && (units != 0 || static_cast<int>(digits.size()) < d + 1)) {
+    double q = std::floor(units / 10);
+    int digit = static_cast<int>(units - q * 10);
+    if (digit < 0) digit = 0;
+    if (digit > 9) digit = 9;
+    units = q;
+    digits.insert(digits.begin(), static_cast<char>('0' + digit));
+    if (static_cast<int>(digits.size()) > 39 - (d > 0 ? 1 : 0)) overflow = true;
+  }
   std::string text;
-  if (d > 0) {
-    text = ".";
-    for (int k = 0; k < d; ++k) {
-      fraction *= 10;
-      double digit = std::trunc(fraction);
-      text += static_cast<char>('0' + static_cast<int>(digit));
-      fraction -= digit;
-    }
-  }
-  bool overflow = !std::isfinite(a);
   if (!overflow) {
-    do {
-      double q = std::trunc(whole / 10);
-      int digit = static_cast<int>(whole - q * 10);
-      if (digit < 0) digit = 0;
-      if (digit > 9) digit = 9;
-      whole = q;
-      if (text.size() < 39) text.insert(text.begin(), static_cast<char>('0' + digit));
-      else overflow = true;
-    } while (whole != 0 && !overflow);
+    text = d > 0 ? digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d) : digits;
+    if (negative) text.insert(text.begin(), '-');
   }
-  if (negative) text.insert(text.begin(), '-');
   if (static_cast<int>(text.size()) > width || overflow) {
     // More than 39 decimals leave no room for stars before the point.
     text = std::string(static_cast<size_t>(std::max(0, 39 - d)), '*') + (d > 0 ? "." : "*") +

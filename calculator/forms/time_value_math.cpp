@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "calculator/real_power.h"
 
 namespace calculator {
 
@@ -12,7 +11,31 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double Divide(double a, double b) { return b == 0 ? kNaN : a / b; }
-double Ln(double x) { return x > 0 ? std::log(x) : kNaN; }
+// ln(1 + x), defined above -100 % only.
+double Log1p(double x) { return x > -1 ? std::log1p(x) : kNaN; }
+
+// ln(a / b) without forming a / b, so that neither a quotient beyond the
+// number range nor one that underflows spoils a logarithm that exists.
+double LogRatio(double a, double b) {
+  if (a == 0 || b == 0 || (a < 0) != (b < 0)) return kNaN;
+  return std::log(std::fabs(a)) - std::log(std::fabs(b));
+}
+
+// x e^g, in logarithms: infinite only when the product itself is beyond the
+// number range, 0 when it is too small to hold.
+double ScaleByExp(double x, double g) {
+  if (std::isnan(g)) return kNaN;
+  if (x == 0) return std::isinf(g) && g > 0 ? kNaN : 0.0;
+  return std::copysign(std::exp(std::log(std::fabs(x)) + g), x);
+}
+
+// n ln(1 + i): the logarithm of the growth over n periods; -infinity at
+// -100 % (everything is lost after one period), none below.
+double GrowthLog(double i, double n) {
+  if (n == 0) return 0;
+  if (i == -1) return n > 0 ? -std::numeric_limits<double>::infinity() : kNaN;
+  return n * Log1p(i);
+}
 
 Outcome Store(double value, double& field) {
   if (std::isnan(value)) return Outcome::Undefined;
@@ -24,21 +47,20 @@ Outcome Store(double value, double& field) {
 Outcome SinglePayment(TimeValueState& s) {
   const double i = s.rate / 100;
   const double n = s.periods;
-  const double e = std::exp(1.0);
-  const double ratio = Divide(s.futureValue, s.presentValue);
+  const double growth = s.continuous ? n * i : GrowthLog(i, n);
+  const double lnRatio = LogRatio(s.futureValue, s.presentValue);
   switch (s.findWhat) {
     case 1:
-      if (s.continuous) return Store(Divide(Ln(ratio), n) * 100, s.rate);
-      return Store((RealPower(ratio, Divide(1, n)) - 1) * 100, s.rate);
+      if (s.continuous) return Store(Divide(lnRatio, n) * 100, s.rate);
+      return Store(std::expm1(Divide(lnRatio, n)) * 100, s.rate);
     case 2:
-      if (s.continuous) return Store(Divide(Ln(ratio), i), s.periods);
-      return Store(Divide(Ln(ratio), Ln(1 + i)), s.periods);
+      return Store(Divide(lnRatio, s.continuous ? i : Log1p(i)), s.periods);
     case 3:
-      if (s.continuous) return Store(RealPower(e, n * i) * s.presentValue, s.futureValue);
-      return Store(RealPower(1 + i, n) * s.presentValue, s.futureValue);
+      return Store(ScaleByExp(s.presentValue, growth), s.futureValue);
     default:
-      if (s.continuous) return Store(Divide(s.futureValue, RealPower(e, n * i)), s.presentValue);
-      return Store(Divide(s.futureValue, RealPower(1 + i, n)), s.presentValue);
+      // Nothing left to discount from at -100 %: a division by zero.
+      if (std::isinf(growth)) return Outcome::Undefined;
+      return Store(ScaleByExp(s.futureValue, -growth), s.presentValue);
   }
 }
 
@@ -49,46 +71,38 @@ Outcome Annuity(TimeValueState& s) {
   const double n = s.periods;
   const double pmt = s.payment;
   const double known = future ? s.futureValue : s.presentValue;
+  // The factor of the given value, for the rate, the periods and the payment.
+  const AnnuityFactorKind kind = !future ? AnnuityFactorKind::Present
+                                 : due   ? AnnuityFactorKind::FutureDue
+                                         : AnnuityFactorKind::FutureOrdinary;
   switch (s.findWhat) {
     case 1: {
       double target = Divide(known, pmt);
       if (!std::isfinite(target)) return Outcome::Undefined;
-      AnnuityFactorKind kind = !future ? AnnuityFactorKind::Present
-                               : due   ? AnnuityFactorKind::FutureDue
-                                       : AnnuityFactorKind::FutureOrdinary;
       AnnuityRateSolution solution = SolveAnnuityRate(kind, target, n);
       if (!solution.converged) return Outcome::NotFound;
       return Store(solution.rate * 100, s.rate);
     }
     case 2: {
-      double n2;
-      if (future) {
-        double a = i * Divide(s.futureValue, pmt);
-        n2 = due ? Divide(Ln(Divide(a, 1 + i) + 1), Ln(1 + i)) : Divide(Ln(a + 1), Ln(1 + i));
-      } else {
-        n2 = Divide(Ln(Divide(pmt, pmt - s.presentValue * i)), Ln(1 + i));
-      }
-      return Store(n2, s.periods);
+      // At 0 % the payments simply add up to the value.
+      if (i == 0) return Store(Divide(known, pmt), s.periods);
+      double x = future ? Divide(i * s.futureValue, due ? pmt * (1 + i) : pmt)
+                        : -Divide(s.presentValue * i, pmt);
+      double periods = future ? Divide(Log1p(x), Log1p(i)) : -Divide(Log1p(x), Log1p(i));
+      return Store(periods, s.periods);
     }
-    case 3: {
-      if (n >= 100) return Store(future ? 0.0 : s.presentValue * i, s.payment);
-      double p;
-      if (future) {
-        p = Divide(s.futureValue, Divide(RealPower(1 + i, n) - 1, i));
-        if (due) p = Divide(p, 1 + i);
-      } else {
-        p = Divide(s.presentValue, Divide(1 - Divide(1, RealPower(1 + i, n)), i));
-      }
-      return Store(p, s.payment);
-    }
+    case 3:
+      if (i != 0 && n >= 100) return Store(future ? 0.0 : s.presentValue * i, s.payment);
+      return Store(Divide(known, AnnuityFactor(kind, i, n)), s.payment);
     case 4: {
-      double fv = pmt * Divide(RealPower(1 + i, n) - 1, i);
-      if (due) fv *= 1 + i;
-      return Store(fv, s.futureValue);
+      const double factor =
+          AnnuityFactor(due ? AnnuityFactorKind::FutureDue : AnnuityFactorKind::FutureOrdinary, i, n);
+      return Store(pmt == 0 && !std::isnan(factor) ? 0.0 : pmt * factor, s.futureValue);
     }
     default: {
-      if (n >= 100) return Store(Divide(pmt, i), s.presentValue);
-      return Store(pmt * Divide(1 - Divide(1, RealPower(1 + i, n)), i), s.presentValue);
+      if (i != 0 && n >= 100) return Store(Divide(pmt, i), s.presentValue);
+      const double factor = AnnuityFactor(AnnuityFactorKind::Present, i, n);
+      return Store(pmt == 0 && !std::isnan(factor) ? 0.0 : pmt * factor, s.presentValue);
     }
   }
 }
@@ -109,16 +123,23 @@ const char* OutcomeWord(Outcome outcome) {
 }
 
 double AnnuityFactor(AnnuityFactorKind kind, double x, double n) {
-  if (!(x > -1)) return kNaN;
+  if (x < -1 || std::isnan(x)) return kNaN;
+  if (n == 0) return 0;
+  if (x == 0) return n;
+  // At -100 % a payment is worth nothing a period after it is made: only an
+  // ordinary annuity's last payment is left; there is no present value.
+  if (x == -1) return kind == AnnuityFactorKind::FutureOrdinary ? 1.0
+                      : kind == AnnuityFactorKind::FutureDue    ? 0.0
+                                                                : kNaN;
   // (1 + x)^n - 1 and 1 - (1 + x)^-n without losing digits near x = 0.
   const double growth = std::log1p(x) * n;
   switch (kind) {
     case AnnuityFactorKind::FutureOrdinary:
-      return x == 0 ? n : std::expm1(growth) / x;
+      return std::expm1(growth) / x;
     case AnnuityFactorKind::FutureDue:
-      return x == 0 ? n : std::expm1(growth) / x * (1 + x);
+      return std::expm1(growth) / x * (1 + x);
     default:
-      return x == 0 ? n : -std::expm1(-growth) / x;
+      return -std::expm1(-growth) / x;
   }
 }
 

@@ -51,7 +51,8 @@ TEST(ReadNumber, InvalidWordShowsInvalidAtColumn60AndIsAskedAgain) {
   EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
   EXPECT_EQ(k.FormText(60, 5, 7), "Invalid");
   EXPECT_EQ(k.FormAttribute(60, 5), kNormal);
-  EXPECT_EQ(k.FormText(45, 5, 5), "1,000");
+  // The refused text is gone, so the next entry's echo cannot mix with it.
+  EXPECT_EQ(k.FormText(45, 5, 5), "     ");
   // The cursor waits at the input's place again.
   EXPECT_EQ(k.hp.screen().cursorColumn(), 45 + 6);
   EXPECT_EQ(k.hp.screen().cursorRow(), 5 + 6);
@@ -99,35 +100,65 @@ TEST(ReadNumber, EscClearsTypedTextAndBackspaceDeletesLastCharacter) {
   EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 13);
 }
 
-TEST(ReadNumber, EmptyLineMovesDownARowAndWaitsForMore) {
+TEST(ReadNumber, EmptyLinesKeepTheEchoInItsField) {
   KitRun k;
-  k.hp.Press(key::Enter);
+  calculator::WriteAt(k.calc, 25, 2, "Time Value of Money");
+  calculator::WriteAt(k.calc, 1, 6, "Number of periods");
+  for (int i = 0; i < 20; ++i) k.hp.Press(key::Enter);
   k.hp.Type("  7");
   EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
-  // The second line is typed at the start of the next row.
-  EXPECT_EQ(k.FormText(1, 6, 3), "  7");
+  // The next line is typed in the field again, not on the rows below it.
+  EXPECT_EQ(k.FormText(45, 5, 3), "  7");
+  EXPECT_EQ(k.hp.screen().cursorRow(), 5 + 6);
+  EXPECT_EQ(k.FormText(25, 2, 19), "Time Value of Money");
+  EXPECT_EQ(k.FormText(1, 6, 17), "Number of periods");
+  for (int row = 7; row <= 19; ++row) EXPECT_EQ(k.FormText(1, row, 68), std::string(68, ' ')) << row;
   KitRun entered;
-  entered.hp.Press(key::Enter);
+  for (int i = 0; i < 20; ++i) entered.hp.Press(key::Enter);
   TypeLine(entered.hp, "  7");
   EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 7);
 }
 
-TEST(ReadNumber, EmptyLinesStopAtTheWindowsLastRowWithoutScrolling) {
+TEST(ReadNumber, ALineLongerThanTheFieldIsReadWhole) {
+  // 23 columns are left from column 45 to the window's edge; the rest of a
+  // line is kept, and the echo shows its end without wrapping.
   KitRun k;
-  calculator::WriteAt(k.calc, 25, 2, "Time Value of Money");
-  for (int i = 0; i < 20; ++i) k.hp.Press(key::Enter);
-  k.hp.Type("7");
+  TypeLine(k.hp, "0.750000 480.000 1000000.00");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(k), 0.75);
+  k.calc.input.inputRow = 7;
+  EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 480);
+  k.calc.input.inputRow = 9;
+  EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 1000000);
+
+  const std::string digits40 = "1234567890123456789012345678901234567890";
+  KitRun echo;
+  echo.hp.Type(digits40);
+  EXPECT_THROW(ReadAtRow5(echo), platform::ScriptExhausted);
+  EXPECT_EQ(echo.FormText(45, 5, 23), digits40.substr(40 - 23));
+  EXPECT_EQ(echo.FormText(1, 6, 68), std::string(68, ' '));
+  EXPECT_EQ(echo.hp.screen().cursorColumn(), 74);  // the window's last column, never past it
+  KitRun back;
+  back.hp.Type(digits40);
+  back.hp.Press(key::Backspace);
+  back.hp.Press(key::Backspace);
+  EXPECT_THROW(ReadAtRow5(back), platform::ScriptExhausted);
+  EXPECT_EQ(back.FormText(45, 5, 24), digits40.substr(38 - 23, 23) + " ");
+
+  KitRun whole;
+  TypeLine(whole.hp, digits40);
+  EXPECT_DOUBLE_EQ(ReadAtRow5(whole), 1234567890123456789012345678901234567890.0);
+}
+
+TEST(ReadNumber, TheBellRingsAtTheLineLimit) {
+  KitRun k;
+  const std::string full(calculator::kMaxLineLength, '1');
+  k.hp.Type(full + "23");
   EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
-  // The heading is where it was; the lines went down to row 19 and stay there.
-  EXPECT_EQ(k.FormText(25, 2, 19), "Time Value of Money");
-  EXPECT_EQ(k.FormText(1, 19, 2), "7 ");
-  EXPECT_EQ(k.hp.screen().cursorRow(), 19 + 6);
+  EXPECT_EQ(k.hp.tones.size(), 2u);  // one for each key past the limit
+  EXPECT_EQ(k.FormText(45, 5, 23), std::string(23, '1'));
   KitRun entered;
-  calculator::WriteAt(entered.calc, 25, 2, "Time Value of Money");
-  for (int i = 0; i < 20; ++i) entered.hp.Press(key::Enter);
-  TypeLine(entered.hp, "7");
-  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), 7);
-  EXPECT_EQ(entered.FormText(25, 2, 19), "Time Value of Money");
+  TypeLine(entered.hp, full + "23");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), std::stod(full));
 }
 
 TEST(ReadNumber, EchoGoesOnceTheNumberIsTaken) {
@@ -136,7 +167,7 @@ TEST(ReadNumber, EchoGoesOnceTheNumberIsTaken) {
   KitRun k;
   calculator::InverseColours(k.calc);
   calculator::WriteAt(k.calc, 45, 5, std::string(12, ' '));
-  k.hp.Press(key::Enter);  // an empty line first: the echo goes to row 6
+  k.hp.Press(key::Enter);  // an empty line first: the echo stays in the field
   TypeLine(k.hp, "1610.51 1000");
   EXPECT_DOUBLE_EQ(ReadAtRow5(k), 1610.51);
   calculator::WriteAt(k.calc, 44, 5, "$" + calculator::FormatReal(1610.51, 10, 2));
@@ -145,12 +176,15 @@ TEST(ReadNumber, EchoGoesOnceTheNumberIsTaken) {
   EXPECT_EQ(k.FormAttribute(57, 5), kNormal);
   EXPECT_EQ(k.FormText(1, 6, 12), std::string(12, ' '));
   EXPECT_EQ(k.FormAttribute(1, 6), kNormal);
-  // An invalid entry stays in sight beside "Invalid" until a valid one is typed.
+  // A refused entry goes too; "Invalid" stays until a valid one is typed.
   EXPECT_DOUBLE_EQ(ReadNumber(k.calc), 1000);  // 1000 was left on the line
   k.calc.input.inputRow = 7;
+  calculator::WriteAt(k.calc, 45, 7, std::string(12, ' '));
   TypeLine(k.hp, "1,000,000,000");
+  k.hp.Type("$5");
   EXPECT_THROW(ReadNumber(k.calc), platform::ScriptExhausted);
-  EXPECT_EQ(k.FormText(45, 7, 13), "1,000,000,000");
+  EXPECT_EQ(k.FormText(45, 7, 14), "$5            ");
+  EXPECT_EQ(k.FormAttribute(57, 7), kNormal);
   EXPECT_EQ(k.FormText(60, 7, 7), "Invalid");
   KitRun again;
   TypeLine(again.hp, "1,000,000,000");

@@ -90,7 +90,13 @@ const Case kCases[] = {
     {"interest pv 0", 1, 1, false, {"5", "100", "0"}, false, 9, 45, " Undefined  ", nullptr},
     {"interest signs differ", 1, 1, false, {"5", "-100", "100"}, false, 9, 45, " Undefined  ", nullptr},
     {"interest 0 periods", 1, 1, false, {"0", "200", "100"}, false, 9, 45, " Undefined  ", nullptr},
-    {"fv rate -100", 1, 3, false, {"-100", "5", "1000"}, false, 13, 45, " Undefined", nullptr},
+    {"fv rate -100", 1, 3, false, {"-100", "5", "1000"}, false, 13, 44, "$      0.00", nullptr},
+    {"pv rate -100", 1, 4, false, {"-100", "5", "1000"}, false, 15, 45, " Undefined", nullptr},
+    // (1 - 0.999)^-1000 is far beyond the number range: not a formula out of bounds.
+    {"pv overflow", 1, 4, false, {"-99.9", "1000", "1"}, false, 15, 45, "  Overflow", nullptr},
+    // FV / PV = 1E-600 underflows, its logarithm does not: ln(1E-600) / ln(1.1).
+    {"periods of a tiny ratio", 1, 2, false, {"10", "1E-300", "1E300"}, false, 11, 45,
+     " -14495.31  periods", nullptr},
     {"periods rate 0", 1, 2, false, {"0", "200", "100"}, false, 11, 45, " Undefined         ", nullptr},
     {"periods continuous rate 0", 1, 2, false, {"0", "200", "100"}, true, 11, 45, " Undefined", nullptr},
     {"fv overflow", 1, 3, false, {"100000", "200", "1"}, false, 13, 45, "  Overflow", nullptr},
@@ -124,15 +130,29 @@ const Case kCases[] = {
     {"periods fv", 2, 2, false, {"10", "100", "331"}, false, 11, 45, "      3.00  periods", ""},
     {"periods pv", 2, 2, true, {"10", "100", "248.685"}, false, 11, 45, "      3.00  periods", ""},
     {"periods pv too large", 2, 2, true, {"10", "100", "2000"}, false, 11, 45, " Undefined", ""},
-    {"fv rate 0", 2, 4, false, {"0", "3", "100"}, false, 15, 45, " Undefined", ""},
-    {"pv perpetuity rate 0", 2, 5, false, {"0", "100", "100"}, false, 15, 45, " Undefined",
+    // At 0 % the payments just add up: n x PMT, PV / n, FV / n, FV / PMT.
+    {"fv rate 0", 2, 4, false, {"0", "3", "100"}, false, 15, 44, "$    300.00", ""},
+    {"pv rate 0", 2, 5, false, {"0", "3", "100"}, false, 15, 44, "$    300.00", ""},
+    {"pv perpetuity rate 0", 2, 5, false, {"0", "100", "100"}, false, 15, 44, "$  10000.00",
      "Perpetuities on page 142"},
+    {"cash flow fv rate 0", 2, 3, false, {"0", "4", "1000"}, false, 13, 44, "$    250.00",
+     "Amortization on page 138."},
+    {"cash flow pv rate 0", 2, 3, true, {"0", "4", "1000"}, false, 13, 44, "$    250.00",
+     "Amortization on page 138."},
+    {"periods rate 0", 2, 2, false, {"0", "100", "300"}, false, 11, 45, "      3.00  periods", ""},
+    // 1E6 x ((1 + 1E-12)^480 - 1) / 1E-12 = 480,000,000.11496 exactly (rational arithmetic).
+    {"fv at a tiny rate", 2, 4, false, {"1E-10", "480", "1000000"}, false, 15, 44, "$480000000.11", ""},
+    // At -100 % only the last payment of an ordinary annuity is left.
+    {"fv rate -100", 2, 4, false, {"-100", "3", "100"}, false, 15, 44, "$    100.00", ""},
     // Annuity due.
     {"due fv", 3, 4, false, {"10", "3", "100"}, false, 15, 44, "$    364.10", ""},
     {"due interest", 3, 1, false, {"3", "100", "364.1"}, false, 9, 45, "     10.00 %",
      "Interest/Growth rates on page 140."},
     {"due periods", 3, 2, false, {"10", "100", "364.1"}, false, 11, 45, "      3.00  periods", ""},
     {"due cash flow", 3, 3, false, {"10", "3", "364.1"}, false, 13, 44, "$    100.00", "Amortization on page 138."},
+    {"due cash flow rate 0", 3, 3, false, {"0", "4", "1000"}, false, 13, 44, "$    250.00",
+     "Amortization on page 138."},
+    {"due fv rate 0", 3, 4, false, {"0", "4", "250"}, false, 15, 44, "$   1000.00", ""},
     {"due cash flow perpetuity", 3, 3, false, {"10", "120", "364.1"}, false, 13, 44, "$      0.00",
      "Need present value to compute perpetuity."},
 };
@@ -493,6 +513,51 @@ TEST(AnnuityRate, NoRateGivesUpWithinTheStepLimit) {
     auto s = calculator::SolveAnnuityRate(AnnuityFactorKind::FutureOrdinary, target, 3);
     EXPECT_FALSE(s.converged) << target;
     EXPECT_LE(s.iterations, calculator::kMaxRateSteps) << target;
+  }
+}
+
+// The annuity values against their definition, summed term by term in long
+// double (no subtraction, so nothing cancels): every value the form shows
+// must hold 11 significant digits, at tiny rates too.
+TEST(TimeValueMath, AnnuityValuesHoldElevenDigits) {
+  using calculator::ComputeTimeValue;
+  using calculator::Outcome;
+  const double rates[] = {1e-10, 1e-6, 0.01, 0.5, 12, 50, -5};
+  const double periods[] = {1, 12, 99, 480};
+  for (double rate : rates) {
+    for (double n : periods) {
+      const long double x = rate / 100.0L;
+      long double future = 0, present = 0, growth = 1;
+      for (int j = 0; j < n; ++j) {
+        future += growth;
+        growth *= 1 + x;
+        present += 1 / growth;
+      }
+      calculator::TimeValueState fv;
+      fv.flowKind = 2;
+      fv.findWhat = 4;
+      fv.rate = rate;
+      fv.periods = n;
+      fv.payment = 1000000;
+      ASSERT_EQ(ComputeTimeValue(fv), Outcome::Ok) << rate << " " << n;
+      EXPECT_NEAR(fv.futureValue / (1000000 * future), 1, 1e-11) << rate << " " << n;
+      calculator::TimeValueState due = fv;
+      due.flowKind = 3;
+      ASSERT_EQ(ComputeTimeValue(due), Outcome::Ok);
+      EXPECT_NEAR(due.futureValue / (1000000 * future * (1 + x)), 1, 1e-11) << rate << " " << n;
+      if (n < 100) {  // from 100 periods on the form takes the perpetuity
+        calculator::TimeValueState pv = fv;
+        pv.findWhat = 5;
+        ASSERT_EQ(ComputeTimeValue(pv), Outcome::Ok);
+        EXPECT_NEAR(pv.presentValue / (1000000 * present), 1, 1e-11) << rate << " " << n;
+        calculator::TimeValueState payment = pv;
+        payment.findWhat = 3;
+        payment.knownIsFuture = false;
+        payment.presentValue = 1000000 * static_cast<double>(present);
+        ASSERT_EQ(ComputeTimeValue(payment), Outcome::Ok);
+        EXPECT_NEAR(payment.payment / 1000000, 1, 1e-11) << rate << " " << n;
+      }
+    }
   }
 }
 

@@ -29,6 +29,21 @@ TEST(FormatNumber, RoundsPadsAndOverflows) {
       {7.6, 4, -3, "   8"},                                          // decimals -3 act as 0
       {1e300, 9, 2, "******.**"},
       {1.5, 9, 45, "*********"},  // more decimals than the text can hold
+      // Decimal halves held a hair low in binary still round away from zero.
+      {1652.805, 9, 2, "  1652.81"},
+      {304.315, 9, 2, "   304.32"},
+      {2.675, 6, 2, "  2.68"},
+      {-1.005, 6, 2, " -1.01"},
+      {0.11375, 6, 4, "0.1138"},
+      {1.0005, 9, 3, "    1.001"},
+      {8.325, 6, 2, "  8.33"},
+      // Near a half but not on it: plain rounding.
+      {1652.8049, 9, 2, "  1652.80"},
+      {2.67499, 6, 2, "  2.67"},
+      {0.4999999, 4, 0, "   0"},
+      {123456789012.345, 17, 2, "  123456789012.35"},
+      {0.00000000005, 12, 10, "0.0000000001"},
+      {1e15 + 0.5, 20, 0, "    1000000000000001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " w" << c.width << " d" << c.decimals);
