@@ -1,11 +1,16 @@
 # Builds and tests the TALVOR courseware through CMake.
-#   make run   build, then start the launcher
-#   make test  build, then run every test
+#   make run      build, then start the launcher
+#   make test     build, then run every test
+#   make install  build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 BUILD ?= build
+PREFIX ?= /usr/local
+# Only the build's own progress: no "Entering directory" lines from the
+# makefiles CMake writes.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench install clean
 
 all: build
 
@@ -33,6 +38,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)
