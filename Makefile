@@ -36,7 +36,16 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The start-up benchmark runs dialog beside the programs.
 bench: build
+	@if ! dpkg -s dialog >/dev/null 2>&1; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: dialog"; \
+	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q dialog || exit 1; \
+	  else \
+	    echo "Missing package. Run:"; echo "  sudo apt-get install -y dialog"; exit 1; \
+	  fi; \
+	fi
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 install: build

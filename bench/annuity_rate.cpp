@@ -81,7 +81,10 @@ void BM_LongFutureValueOrdinary(benchmark::State& state) {
 }
 void BM_LongPresentValue(benchmark::State& state) { SolveCases(state, LongCases(AnnuityFactorKind::Present)); }
 
-// One case that has no rate: the iteration runs to its step limit.
+// One case that has no rate (a future value of -331 from payments of 100 over
+// 3 periods): how many steps the iteration takes to give up, shown as the
+// "steps" counter. It stops long before the step limit, once a step towards
+// -100 % has been halved down to the stopping distance.
 void BM_NoRate(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {

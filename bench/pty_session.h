@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -27,16 +28,21 @@ inline std::string BinaryDir() {
 
 class PtySession {
  public:
-  explicit PtySession(const std::string& program) {
+  explicit PtySession(const std::string& program) : PtySession(std::vector<std::string>{program}) {}
+  // The program and its arguments.
+  explicit PtySession(const std::vector<std::string>& argv) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     start_ = Clock::now();
     pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       setenv("TERM", "xterm-256color", 1);
       unsetenv("NO_COLOR");
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      execv(args[0], args.data());
       _exit(127);
     }
   }
@@ -81,6 +87,8 @@ class PtySession {
     out += ReadUntilQuiet(quietMs, limitMs);
     return out;
   }
+  pid_t pid() const { return pid_; }
+  Clock::time_point LastByte() const { return lastByte_; }
   double SecondsToLastByte() const {
     return std::chrono::duration<double>(lastByte_ - start_).count();
   }
