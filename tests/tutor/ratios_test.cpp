@@ -598,7 +598,26 @@ TEST(RatioMenus, BackToTheTertiaryMenuAfterAProblem) {
   EXPECT_NE(run.hp.screen().At(5, 7).attribute, 113);
 }
 
+TEST(RatioMenus, InnerMenusStartAtTheirFirstItem) {
+  // Profitability, ESC back to the analysis submenu with its bar on D, and
+  // profitability again with its bar on A.
+  TutorRun run(321);
+  for (auto k : {key::Char('C'), key::Char('D'), key::Down, key::Down, key::Esc}) run.hp.Press(k);
+  run.Go();
+  EXPECT_NE(run.hp.Row(6).find(" ANALYSIS OF FINANCIAL STATEMENTS "), std::string::npos) << run.hp.Row(6);
+  EXPECT_EQ(run.hp.Text(5, 10, 23), "ANALYZING PROFITABILITY");
+  EXPECT_EQ(run.hp.screen().At(5, 10).attribute, 113);
+  EXPECT_NE(run.hp.screen().At(5, 7).attribute, 113);
+  TutorRun again(321);
+  for (auto k : {key::Char('C'), key::Char('D'), key::Down, key::Down, key::Esc, key::Enter}) again.hp.Press(k);
+  again.Go();
+  EXPECT_NE(again.hp.Row(6).find(" ANALYZING PROFITABILITY "), std::string::npos) << again.hp.Row(6);
+  EXPECT_EQ(again.hp.screen().At(5, 7).attribute, 113);
+  EXPECT_NE(again.hp.screen().At(5, 9).attribute, 113);
+}
+
 TEST(RatioMenus, RandomKeysInTheRatioProblems) {
+  int ratioRuns = 0;
   for (unsigned seed = 1; seed <= 25; ++seed) {
     SCOPED_TRACE(seed);
     monkey::CheckingPlatform hp;
@@ -611,8 +630,12 @@ TEST(RatioMenus, RandomKeysInTheRatioProblems) {
       EXPECT_EQ(tutor::RunTutor(tutor), 0);
     } catch (const platform::ScriptExhausted&) {
     }
+    const int n = tutor.problem.problemNumber;
+    if (n >= 11 && n <= 31) ++ratioRuns;
     if (HasFailure()) break;
   }
+  // The keys did reach the ratio problems.
+  EXPECT_GE(ratioRuns, 10);
 }
 
 }  // namespace
