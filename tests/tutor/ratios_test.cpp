@@ -384,8 +384,19 @@ TEST_P(RatioKinds, SolutionFromTheStatementsShown) {
 
 TEST_P(RatioKinds, SolutionDetailScreen) {
   const Kind& kind = kKinds[GetParam()];
-  if (kind.detail == nullptr) GTEST_SKIP() << "the DuPont diagram has its own test";
   for (int start : kStarts) {
+    if (kind.detail == nullptr) {
+      // The DuPont diagram takes the whole screen, with no title above it;
+      // its boxes have their own test.
+      KindRun run(kind, start, Answer("3", {key::Char('y')}));
+      ASSERT_FALSE(run.finished);
+      EXPECT_EQ(run.hp.Row(1), Padded(std::string(25, ' ') + "THE DUPONT SYSTEM OF ANALYSIS"));
+      EXPECT_EQ(run.hp.Row(2), std::string(80, ' '));
+      KindRun done(kind, start, Answer("3", {key::Char('y'), key::Esc}));
+      EXPECT_TRUE(done.finished);
+      EXPECT_FALSE(done.tutor.tk.keys.escapeRequested);
+      continue;
+    }
     SCOPED_TRACE(start);
     KindRun data(kind, start, {});
     const std::vector<std::string> statements = data.Statements();
