@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tutor/problems/cost_of_capital.h"
+#include "tutor/problems/ratios.h"
 #include "tutor/problems/time_value.h"
 
 namespace tutor {
@@ -23,6 +24,23 @@ constexpr Entry kCatalog[] = {
     {kPresentValueAnnuityNumber, PresentValueAnnuity},
     {kDepositsToAccumulateSumNumber, DepositsToAccumulateSum},
     {kLoanAmortizationNumber, LoanAmortization},
+    {kCurrentRatioNumber, CurrentRatio},
+    {kQuickRatioNumber, QuickRatio},
+    {kInventoryTurnoverNumber, InventoryTurnover},
+    {kAverageCollectionPeriodNumber, AverageCollectionPeriod},
+    {kFixedAssetTurnoverNumber, FixedAssetTurnover},
+    {kTotalAssetTurnoverNumber, TotalAssetTurnover},
+    {kDebtRatioNumber, DebtRatio},
+    {kDebtEquityRatioNumber, DebtEquityRatio},
+    {kTimesInterestEarnedNumber, TimesInterestEarned},
+    {kGrossProfitMarginNumber, GrossProfitMargin},
+    {kOperatingProfitMarginNumber, OperatingProfitMargin},
+    {kNetProfitMarginNumber, NetProfitMargin},
+    {kReturnOnInvestmentNumber, ReturnOnInvestment},
+    {kReturnOnEquityNumber, ReturnOnEquity},
+    {kEarningsPerShareNumber, EarningsPerShare},
+    {kPriceEarningsRatioNumber, PriceEarningsRatio},
+    {kDuPontSystemNumber, DuPontSystem},
     {kAfterTaxCostOfDebtNumber, AfterTaxCostOfDebt},
     {kCostOfPreferredStockNumber, CostOfPreferredStock},
     {kCostOfCommonStockCapmNumber, CostOfCommonStockCapm},

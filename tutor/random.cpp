@@ -68,6 +68,10 @@ double RandomFraction(RandomState& state) {
   return v / static_cast<double>(kRandomModulus);
 }
 
+double RuntimeShareFraction(RandomState& state) {
+  return static_cast<int>(RuntimeFraction(state) * 32767) / 32767.0;
+}
+
 double RandomUniform(RandomState& state, double low, double high) {
   return low + RandomFraction(state) * (high - low);
 }

@@ -34,6 +34,9 @@ void InitialiseRandom(RandomState& state);
 
 // A real in [0, 1), a multiple of 1/4,000,000.
 double RandomFraction(RandomState& state);
+// A second fraction from the run-time library's generator (clockSeed): a whole
+// number from 0 to 32,766 over 32,767.
+double RuntimeShareFraction(RandomState& state);
 // low + f * (high - low).
 double RandomUniform(RandomState& state, double low, double high);
 // mean + deviation * (sum of twelve fractions - 6).
