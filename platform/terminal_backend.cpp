@@ -64,8 +64,11 @@ void AppendCap(const char* name) {
   crashRestoreLength += len;
 }
 
+void NormalAttributes();
+
 void LeaveCurses() {
   if (cursesActive) {
+    NormalAttributes();
     endwin();
     cursesActive = false;
   }
@@ -79,18 +82,29 @@ void LeaveCurses() {
   std::_Exit(128 + sig);
 }
 
-// PC colour number -> ANSI colour number (red and blue bits swapped).
-short PcToAnsi(int pc) {
-  return static_cast<short>((pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2));
+// Writes all of `bytes` to the terminal, going on after an interrupted or
+// partial write.
+void WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
 }
 
-// Pair numbers with light grey on black as pair 0.
-int PairIndex(int fg, int bg, bool sixteen) {
-  int index = sixteen ? bg * 16 + fg : bg * 8 + (fg & 7);
-  if (index == 7) return 0;
-  if (index == 0) return 7;
-  return index;
+std::string Capability(const char* name) {
+  char* cap = tigetstr(const_cast<char*>(name));
+  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return "";
+  return cap;
 }
+
+// Back to the terminal's normal attributes: before the terminal is handed
+// to a child or given back, so that no colour of ours is left on.
+void NormalAttributes() { WriteAll(Capability("sgr0")); }
 
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {
@@ -149,20 +163,32 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  // The cells are drawn by our own renderer (only what changed, colour
+  // codes only where they change); curses keeps the modes, the keys and the
+  // alternate screen.
   if (has_colors()) {
     start_color();
     p->terminalColours_ = true;
-    p->sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 128;
-    int count = p->sixteenColours_ ? 128 : 64;
-    if (COLOR_PAIRS < 64) count = COLOR_PAIRS;
-    for (int index = 0; index < count; ++index) {
-      int fg = p->sixteenColours_ ? index % 16 : index % 8;
-      int bg = p->sixteenColours_ ? index / 16 : index / 8;
-      int pair = PairIndex(fg, bg, p->sixteenColours_);
-      if (pair == 0 || pair >= COLOR_PAIRS) continue;
-      init_pair(static_cast<short>(pair), PcToAnsi(fg), PcToAnsi(bg));
-    }
+    p->sixteenColours_ = COLORS >= 16;
   }
+  TerminalProfile profile;
+  profile.colours = !p->terminalColours_   ? TerminalProfile::Colours::None
+                    : p->sixteenColours_   ? TerminalProfile::Colours::Sixteen
+                                           : TerminalProfile::Colours::Eight;
+  profile.colourMode = p->colourMode_ && p->terminalColours_;
+  const char* charset = nl_langinfo(CODESET);
+  profile.utf8 = charset != nullptr && std::strcmp(charset, "UTF-8") == 0;
+  profile.moveTo = [](int row, int column) {
+    char* move = tparm(cursor_address, row, column);
+    return std::string(move != nullptr ? move : "");
+  };
+  profile.clear = Capability("clear");
+  profile.enterLineSet = Capability("smacs");
+  profile.leaveLineSet = Capability("rmacs");
+  profile.lineSet = Capability("acsc");
+  profile.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 &&
+                            tigetflag(const_cast<char*>("xenl")) <= 0;
+  p->renderer_ = std::make_unique<TerminalRenderer>(std::move(profile));
   // Ctrl-Left / Ctrl-Right differ per terminfo entry: look them up by name,
   // else teach ncurses the common sequences.
   auto lookup = [](const char* cap) {
@@ -181,6 +207,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   const char* linuxF[] = {"\033[[A", "\033[[B", "\033[[C", "\033[[D", "\033[[E"};
   for (int i = 0; i < 5; ++i)
     if (key_defined(linuxF[i]) == 0) define_key(linuxF[i], KEY_F(i + 1));
+  // Curses' own start: the alternate screen, the keypad mode, a clear screen.
+  refresh();
+  // Line drawing without UTF-8 goes through the alternate character set,
+  // which some terminals need to be told to make ready.
+  if (!p->renderer_->profile().utf8) WriteAll(Capability("enacs"));
   return p;
 }
 
@@ -194,6 +225,7 @@ bool TerminalPlatform::HasColour() {
 
 void TerminalPlatform::SetTextMode(bool colour) {
   colourMode_ = colour && terminalColours_;
+  if (renderer_) renderer_->SetColourMode(colourMode_);
   forceRedraw_ = true;
 }
 
@@ -212,60 +244,25 @@ void TerminalPlatform::Sound(int, int) {
 
 bool TerminalPlatform::TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
 
-void TerminalPlatform::DrawAll(bool force) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenColumns; ++col) {
-      Cell cell = screen_.At(col, row);
-      if (!force && shown_.At(col, row) == cell) continue;
-      shown_.Put(col, row, cell);
-      int a = cell.attribute;
-      int fg = a & 0x0F, bg = (a >> 4) & 0x07;
-      attr_t attrs = A_NORMAL;
-      short pair = 0;
-      char32_t glyph = Cp437ToUnicode(cell.character);
-      if (glyph == 0xA0) glyph = U' ';
-      if (colourMode_) {
-        pair = static_cast<short>(PairIndex(fg, bg, sixteenColours_));
-        if (!sixteenColours_ && (fg & 8)) attrs |= A_BOLD;
-      } else {
-        // The monochrome adapter's meaning of the attribute.
-        int f = fg & 7;
-        if (f == 0 && bg == 0) glyph = U' ';
-        else if (f == 0 && bg == 7) attrs |= A_REVERSE;
-        else if (f == 1 && bg == 0) attrs |= A_UNDERLINE;
-        if (fg & 8) attrs |= A_BOLD;
-      }
-      if (a & 0x80) attrs |= A_BLINK;
-      wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, col - 1, &cc);
-    }
-  }
-}
-
 void TerminalPlatform::Present() {
   if (!cursesActive) return;
   if (TooSmall()) {
     if (!showingNotice_) {
-      erase();
-      mvaddstr(0, 0, "Please make the window at least 80 x 25.");
+      NormalAttributes();
+      WriteAll(Capability("clear") + "Please make the window at least 80 x 25.");
+      renderer_->Forget();
       showingNotice_ = true;
     }
     curs_set(0);
-    refresh();
     return;
   }
-  bool force = forceRedraw_ || showingNotice_;
-  if (force) erase();
+  const bool force = forceRedraw_ || showingNotice_;
   showingNotice_ = false;
   forceRedraw_ = false;
-  DrawAll(force);
+  WriteAll(renderer_->Update(screen_, force));
   CursorShape shape = screen_.cursorShape();
   bool hidden = !screen_.cursorVisible() || (shape.startLine & 0x20) != 0;
   curs_set(hidden ? 0 : (shape.startLine <= 4 ? 2 : 1));
-  move(screen_.cursorRow() - 1, screen_.cursorColumn() - 1);
-  refresh();
 }
 
 // The child is given the terminal in the shell's modes but still on the
@@ -274,6 +271,8 @@ void TerminalPlatform::Present() {
 // flash up in between. The next refresh enters the alternate screen again.
 void TerminalPlatform::SuspendScreen() {
   Present();
+  NormalAttributes();
+  renderer_->Forget();
   def_prog_mode();
   char* exitScreen = exit_ca_mode;
   exit_ca_mode = nullptr;
@@ -284,6 +283,8 @@ void TerminalPlatform::SuspendScreen() {
 void TerminalPlatform::ResumeScreen() {
   reset_prog_mode();
   clearok(curscr, TRUE);
+  refresh();  // curses' own screen first, so it cannot clear ours afterwards
+  renderer_->Forget();
   forceRedraw_ = true;
   Present();
 }
@@ -335,6 +336,10 @@ std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) {
       continue;  // interrupted: look at the signal flag, then wait again
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      // Curses repaints its own (empty) screen after a resize: let it do so
+      // now, then draw ours in full over it.
+      refresh();
+      renderer_->Forget();
       forceRedraw_ = true;
       Present();
       continue;

@@ -1,10 +1,12 @@
-// The terminal backend: renders the Screen with ncursesw and reads keys.
+// The terminal backend: draws the Screen with its own renderer and reads keys
+// and keeps the terminal's modes with ncursesw.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "files.h"
 #include "platform.h"
+#include "terminal_renderer.h"
 
 namespace platform {
 
@@ -32,7 +34,6 @@ class TerminalPlatform : public Platform {
  private:
   TerminalPlatform();
   bool TooSmall() const;
-  void DrawAll(bool force);
   std::optional<KeyEvent> Translate(int status, unsigned int ch);
 
   FilePrinter printer_;
@@ -41,7 +42,7 @@ class TerminalPlatform : public Platform {
   bool sixteenColours_ = false;
   bool forceRedraw_ = true;
   bool showingNotice_ = false;
-  Screen shown_;
+  std::unique_ptr<TerminalRenderer> renderer_;
   int ctrlLeftCode_ = -1;
   int ctrlRightCode_ = -1;
 };
