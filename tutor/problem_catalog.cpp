@@ -4,6 +4,7 @@
 
 #include "tutor/problems/cost_of_capital.h"
 #include "tutor/problems/time_value.h"
+#include "tutor/problems/valuation.h"
 
 namespace tutor {
 namespace {
@@ -29,6 +30,10 @@ constexpr Entry kCatalog[] = {
     {kCostOfCommonStockConstantGrowthNumber, CostOfCommonStockConstantGrowth},
     {kCostOfNewCommonStockNumber, CostOfNewCommonStock},
     {kWeightedAverageCostOfCapitalNumber, WeightedAverageCostOfCapital},
+    {kBondValueNumber, BondValue},
+    {kApproximateYieldToMaturityNumber, ApproximateYieldToMaturity},
+    {kStockValueConstantGrowthNumber, StockValueConstantGrowth},
+    {kStockValueVariableGrowthNumber, StockValueVariableGrowth},
 };
 
 }  // namespace
