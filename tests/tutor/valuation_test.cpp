@@ -578,6 +578,48 @@ Values DrawConstantGrowth(int start) {
   }
 }
 
+// The other draws written out from their rules and drawing orders: the
+// bond draws Kd, n, I; the yield Bo, the coupon, n; the variable growth Ks,
+// N, Do, g1, g2, all five again while g1 <= g2 or Ks <= g2. Each is compared
+// with what the data screen shows, in screen order.
+TEST(Valuation, DrawsFollowTheirRulesAndOrder) {
+  for (int start = 1; start <= 60; ++start) {
+    const int seed = start * 65537 % 4000000;
+    SCOPED_TRACE(seed);
+    tutor::RandomState r;
+    auto restart = [&r, seed] {
+      r = tutor::RandomState{};
+      r.startingNumber = seed;
+      tutor::InitialiseRandom(r);
+    };
+    auto uniform = [&r](double lo, double hi) { return tutor::RandomUniform(r, lo, hi); };
+    auto whole = [&](double lo, double hi) { return tutor::RoundToPlaces(uniform(lo, hi), 0); };
+
+    restart();
+    double kd = whole(5, 16), n = whole(5, 30), i = whole(50, 160);
+    EXPECT_EQ(KindRun(kBond, seed, {}).Read(kBond), (Values{1000, n, kd, i}));
+
+    restart();
+    double bo = tutor::RoundToPlaces(uniform(600, 1400), -1);
+    double coupon = tutor::RoundToPlaces(whole(1, 25) * 0.5 + 3.5, 1);
+    n = whole(10, 30);
+    EXPECT_EQ(KindRun(kYield, seed, {}).Read(kYield), (Values{bo, 1000, std::round(coupon / 100 * 1000), n}));
+
+    EXPECT_EQ(KindRun(kConstant, seed, {}).Read(kConstant), DrawConstantGrowth(seed));
+
+    restart();
+    double ks, years, d0, g1, g2;
+    do {
+      ks = whole(5, 25);
+      years = whole(2, 6);
+      d0 = tutor::RoundToPlaces(uniform(1, 12.5), 1);
+      g1 = whole(3, 8.3) * 5;
+      g2 = whole(2, 10);
+    } while (g1 <= g2 || ks <= g2);
+    EXPECT_EQ(KindRun(kVariable, seed, {}).Read(kVariable), (Values{d0, ks, g1, years, g2}));
+  }
+}
+
 // The cases the valuation problems must get right at their edges.
 TEST(Valuation, EdgeCases) {
   struct Case {
