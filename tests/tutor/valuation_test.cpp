@@ -65,7 +65,8 @@ Texts CentsTexts(long long num, long long den, int width) {
 // within rounding noise of a half in the last place may be shown either way.
 Texts NearTexts(double v, int width, int decimals) {
   double tol = 1e-9 * std::max(1.0, std::fabs(v));
-  std::string a = FormatNumber(v - tol, width, decimals), b = FormatNumber(v + tol, width, decimals);
+  std::string a = FormatNumber(v - tol, width, decimals),
+              b = FormatNumber(v + tol, width, decimals);
   if (a == b) return {a};
   return {a, b};
 }
@@ -138,48 +139,79 @@ struct Kind {
   bool (*valid)(const Values&);
 };
 
-const Kind kBond{
-    "bond", tutor::BondValue, 42, "VALUE OF A CONVENTIONAL BOND", "CALCULATE THE VALUE OF THE BOND",
-    15, "209", 22, 51,
-    {"PAR VALUE OF THE BOND (M)...", "YEARS TO MATURITY (n).......", "REQUIRED RATE OF RETURN (Kd)",
-     "ANNUAL INTEREST PAYMENT (I)."},
-    {0, 0, 0, 0}, true,
-    [](const Values& v) {
-      return v[0] == 1000 && Whole(v[1]) && In(v[1], 5, 30) && Whole(v[2]) && In(v[2], 5, 16) &&
-             Whole(v[3]) && In(v[3], 50, 160);
-    }};
-const Kind kYield{
-    "yield", tutor::ApproximateYieldToMaturity, 100, "YIELD TO MATURITY",
-    "CALCULATE THE APPROXIMATE BEFORE-TAX DEBT COST", 13, "214", 20, 53,
-    {"CURRENT PRICE OF THE BOND (Bo)..", "PAR VALUE OF BOND (M)...........",
-     "ANNUAL INTEREST IN DOLLARS (I)..", "NUMBER OF YEARS TO MATURITY (n)."},
-    {0, 0, 0, 0}, false,
-    [](const Values& v) {
-      return In(v[0], 600, 1400) && std::fmod(v[0], 10) == 0 && v[1] == 1000 && In(v[2], 40, 160) &&
-             std::fmod(v[2], 5) == 0 && Whole(v[3]) && In(v[3], 10, 30);
-    }};
+const Kind kBond{"bond",
+                 tutor::BondValue,
+                 42,
+                 "VALUE OF A CONVENTIONAL BOND",
+                 "CALCULATE THE VALUE OF THE BOND",
+                 15,
+                 "209",
+                 22,
+                 51,
+                 {"PAR VALUE OF THE BOND (M)...", "YEARS TO MATURITY (n).......",
+                  "REQUIRED RATE OF RETURN (Kd)", "ANNUAL INTEREST PAYMENT (I)."},
+                 {0, 0, 0, 0},
+                 true,
+                 [](const Values& v) {
+                   return v[0] == 1000 && Whole(v[1]) && In(v[1], 5, 30) && Whole(v[2]) &&
+                          In(v[2], 5, 16) && Whole(v[3]) && In(v[3], 50, 160);
+                 }};
+const Kind kYield{"yield",
+                  tutor::ApproximateYieldToMaturity,
+                  100,
+                  "YIELD TO MATURITY",
+                  "CALCULATE THE APPROXIMATE BEFORE-TAX DEBT COST",
+                  13,
+                  "214",
+                  20,
+                  53,
+                  {"CURRENT PRICE OF THE BOND (Bo)..", "PAR VALUE OF BOND (M)...........",
+                   "ANNUAL INTEREST IN DOLLARS (I)..", "NUMBER OF YEARS TO MATURITY (n)."},
+                  {0, 0, 0, 0},
+                  false,
+                  [](const Values& v) {
+                    return In(v[0], 600, 1400) && std::fmod(v[0], 10) == 0 && v[1] == 1000 &&
+                           In(v[2], 40, 160) && std::fmod(v[2], 5) == 0 && Whole(v[3]) &&
+                           In(v[3], 10, 30);
+                  }};
 const Kind kConstant{
-    "constant growth", tutor::StockValueConstantGrowth, 45, "STOCK VALUATION - CONSTANT GROWTH MODEL",
-    "CALCULATE THE STOCK PRICE  ", 13, "222", 25, 48,
+    "constant growth",
+    tutor::StockValueConstantGrowth,
+    45,
+    "STOCK VALUATION - CONSTANT GROWTH MODEL",
+    "CALCULATE THE STOCK PRICE  ",
+    13,
+    "222",
+    25,
+    48,
     {"DIVIDEND, TIME 1 (D1).  ", "REQ. RATE RETURN (Ks).  ", "RATE OF GROWTH (g)....  "},
-    {2, 0, 0}, false,
+    {2, 0, 0},
+    false,
     [](const Values& v) {
       double po = v[0] / ((v[1] - v[2]) / 100);
       return In(v[0], 1, 12.5) && Tenths(v[0]) && Whole(v[1]) && In(v[1], 5, 25) && Whole(v[2]) &&
              In(v[2], 2, 10) && v[2] + 2 < v[1] && In(po, 5, 625);
     }};
-const Kind kVariable{
-    "variable growth", tutor::StockValueVariableGrowth, 97, "STOCK VALUATION - VARIABLE GROWTH MODEL",
-    "CALCULATE THE STOCK PRICE", 15, "223", 20, 53,
-    {"CURRENT YEAR DIVIDEND (Do)......", "REQUIRED RATE OF RETURN (Ks)....",
-     "RATE OF GROWTH, 1ST PERIOD (g1).", "YEARS AT 1ST GROWTH RATE (N)....",
-     "RATE OF GROWTH, 2ND PERIOD (g2)."},
-    {2, 0, 0, 0, 0}, true,
-    [](const Values& v) {
-      return In(v[0], 1, 12.5) && Tenths(v[0]) && Whole(v[1]) && In(v[1], 5, 25) &&
-             In(v[2], 15, 40) && std::fmod(v[2], 5) == 0 && Whole(v[3]) && In(v[3], 2, 6) &&
-             Whole(v[4]) && In(v[4], 2, 10) && v[2] > v[4] && v[1] > v[4];
-    }};
+const Kind kVariable{"variable growth",
+                     tutor::StockValueVariableGrowth,
+                     97,
+                     "STOCK VALUATION - VARIABLE GROWTH MODEL",
+                     "CALCULATE THE STOCK PRICE",
+                     15,
+                     "223",
+                     20,
+                     53,
+                     {"CURRENT YEAR DIVIDEND (Do)......", "REQUIRED RATE OF RETURN (Ks)....",
+                      "RATE OF GROWTH, 1ST PERIOD (g1).", "YEARS AT 1ST GROWTH RATE (N)....",
+                      "RATE OF GROWTH, 2ND PERIOD (g2)."},
+                     {2, 0, 0, 0, 0},
+                     true,
+                     [](const Values& v) {
+                       return In(v[0], 1, 12.5) && Tenths(v[0]) && Whole(v[1]) && In(v[1], 5, 25) &&
+                              In(v[2], 15, 40) && std::fmod(v[2], 5) == 0 && Whole(v[3]) &&
+                              In(v[3], 2, 6) && Whole(v[4]) && In(v[4], 2, 10) && v[2] > v[4] &&
+                              v[1] > v[4];
+                     }};
 const Kind* const kKinds[] = {&kBond, &kYield, &kConstant, &kVariable};
 
 // The solutions recomputed from the values the data screen shows.
@@ -274,7 +306,8 @@ struct KindRun {
   }
 };
 
-std::vector<platform::KeyEvent> Keys(const std::string& typed, std::vector<platform::KeyEvent> then = {}) {
+std::vector<platform::KeyEvent> Keys(const std::string& typed,
+                                     std::vector<platform::KeyEvent> then = {}) {
   std::vector<platform::KeyEvent> keys;
   for (char c : typed) keys.push_back(key::Char(c));
   keys.push_back(key::Enter);
@@ -315,7 +348,8 @@ TEST_P(ValuationKinds, DataScreenQuestionAndPage) {
   EXPECT_EQ(run.hp.Row(1), kBlankRow);
   CheckDataScreen(kind, run);
   const int q = kind.questionRow;
-  for (int r = 4 + static_cast<int>(kind.labels.size()); r <= q; ++r) EXPECT_EQ(run.hp.Row(r), kBlankRow) << r;
+  for (int r = 4 + static_cast<int>(kind.labels.size()); r <= q; ++r)
+    EXPECT_EQ(run.hp.Row(r), kBlankRow) << r;
   EXPECT_EQ(run.hp.Row(q + 1), Centred(kind.question));
   EXPECT_EQ(run.hp.Row(q + 2), Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   EXPECT_EQ(run.hp.Row(q + 3), Rule(80));
@@ -357,7 +391,8 @@ TEST_P(ValuationKinds, EscapeAtTheAnswerAndNoAtTheDetailQuestion) {
   KindRun esc(kind, 99, {key::Char('3'), key::Esc});
   EXPECT_TRUE(esc.finished);
   EXPECT_FALSE(esc.tutor.tk.keys.escapeRequested);
-  for (int r = kind.questionRow; r <= kind.questionRow + 4; ++r) EXPECT_EQ(esc.hp.Row(r), kBlankRow) << r;
+  for (int r = kind.questionRow; r <= kind.questionRow + 4; ++r)
+    EXPECT_EQ(esc.hp.Row(r), kBlankRow) << r;
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(esc.hp.Row(r).find("SOLUTION"), std::string::npos) << r;
   for (auto no : {key::Char('n'), key::Char('N'), key::Esc}) {
     KindRun run(kind, 99, Keys("3", {no}));
@@ -379,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(All, ValuationKinds, testing::Range(0, 4));
 struct Detail {
   Values v;
   KindRun run;
-  Detail(const Kind& kind, int start) : v(KindRun(kind, start, {}).Read(kind)), run(kind, start, Keys("5", {key::Char('y')})) {
+  Detail(const Kind& kind, int start)
+      : v(KindRun(kind, start, {}).Read(kind)), run(kind, start, Keys("5", {key::Char('y')})) {
     EXPECT_FALSE(run.finished);
     EXPECT_EQ(run.Read(kind), v);  // the same problem, redrawn
     CheckDataScreen(kind, run);
@@ -415,16 +451,18 @@ TEST(Valuation, BondDetail) {
     EXPECT_EQ(hp.Row(10), RowOf(3, "Step 1: (From Formulas)"));
     EXPECT_EQ(hp.Row(11), kBlankRow);
     ExpectLine(hp, 1, 12, {"  (P)resent (V)alue (I)nterest (F)actor = ", Trimmed(pvif, 12, 5)});
-    ExpectLine(hp, 1, 13,
-               {"  (P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = ", Trimmed(pvifa, 12, 5)});
+    ExpectLine(
+        hp, 1, 13,
+        {"  (P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = ", Trimmed(pvifa, 12, 5)});
     EXPECT_EQ(hp.Row(14), kBlankRow);
     EXPECT_EQ(hp.Row(15), RowOf(3, "Step 2:"));
     EXPECT_EQ(hp.Row(16), kBlankRow);
-    EXPECT_EQ(hp.Row(17),
-              RowOf(3, "Curr Bond Value = (Annual Int. Payment *  PVIFA   ) + (Par Value *  PVIF  )"));
+    EXPECT_EQ(
+        hp.Row(17),
+        RowOf(3, "Curr Bond Value = (Annual Int. Payment *  PVIFA   ) + (Par Value *  PVIF  )"));
     ExpectLine(hp, 1, 18,
-               {"  ", Piece(BondCalculator(v, 15)), " = (", Num(v[3], 19, 2), " * ", Num(pvifa, 9, 5),
-                ") + (  1000.00 * ", Num(pvif, 7, 5), ")"});
+               {"  ", Piece(BondCalculator(v, 15)), " = (", Num(v[3], 19, 2), " * ",
+                Num(pvifa, 9, 5), ") + (  1000.00 * ", Num(pvif, 7, 5), ")"});
     for (int r = 19; r <= 24; ++r) EXPECT_EQ(hp.Row(r), kBlankRow) << r;
     CheckDetailEnds(kBond, start, 1);
   }
@@ -441,18 +479,23 @@ TEST(Valuation, YieldDetail) {
     EXPECT_EQ(hp.Row(8), kBlankRow);
     EXPECT_EQ(hp.Row(9), Rule(80));
     EXPECT_EQ(hp.Row(10), kBlankRow);
-    ExpectLine(hp, 1, 11, {std::string(26, ' ') + "M - Bo" + std::string(18, ' ') + "1000 - ",
-                           Trimmed(v[0], 7, 2)});
-    ExpectLine(hp, 1, 12, {std::string(22, ' ') + "I + " + Rule(6) + std::string(9, ' '), Num(v[2], 6, 2),
-                           " + " + Rule(14)});
+    ExpectLine(
+        hp, 1, 11,
+        {std::string(26, ' ') + "M - Bo" + std::string(18, ' ') + "1000 - ", Trimmed(v[0], 7, 2)});
+    ExpectLine(hp, 1, 12,
+               {std::string(22, ' ') + "I + " + Rule(6) + std::string(9, ' '), Num(v[2], 6, 2),
+                " + " + Rule(14)});
     ExpectLine(hp, 1, 13, {std::string(28, ' ') + "n" + std::string(26, ' '), Num(v[3], 2, 0)});
-    ExpectLine(hp, 1, 14, {"  APPROXIMATE YIELD = " + Rule(10) + " * 100 = " + Rule(23) + " * 100 = ",
-                           Piece(yield), "%"});
-    ExpectLine(hp, 1, 15, {std::string(24, ' ') + "M + Bo" + std::string(15, ' ') + "1000 + ",
-                           Num(v[0], 7, 2)});
+    ExpectLine(hp, 1, 14,
+               {"  APPROXIMATE YIELD = " + Rule(10) + " * 100 = " + Rule(23) + " * 100 = ",
+                Piece(yield), "%"});
+    ExpectLine(
+        hp, 1, 15,
+        {std::string(24, ' ') + "M + Bo" + std::string(15, ' ') + "1000 + ", Num(v[0], 7, 2)});
     EXPECT_EQ(hp.Row(16), std::string(24, ' ') + Rule(6) + std::string(15, ' ') + Rule(14) +
                               std::string(21, ' '));
-    EXPECT_EQ(hp.Row(17), std::string(26, ' ') + "2" + std::string(24, ' ') + "2" + std::string(28, ' '));
+    EXPECT_EQ(hp.Row(17),
+              std::string(26, ' ') + "2" + std::string(24, ' ') + "2" + std::string(28, ' '));
     for (int r = 18; r <= 24; ++r) EXPECT_EQ(hp.Row(r), kBlankRow) << r;
     CheckDetailEnds(kYield, start, 1);
   }
@@ -468,9 +511,10 @@ TEST(Valuation, ConstantGrowthDetail) {
     EXPECT_EQ(hp.Row(9), Rule(80));
     EXPECT_EQ(hp.Row(10), kBlankRow);
     ExpectLine(hp, 1, 11, {"         D1       ", Num(v[0], 9, 2)});
-    ExpectLine(hp, 1, 12, {"  Po = " + Rule(6) + "  = " + Rule(15) + " = ",
-                           Piece(Trim(ConstantTexts(v, 9)))});
-    ExpectLine(hp, 1, 13, {"       Ks - g   ", Num(v[1] / 100, 6, 2), "  -  ", Num(v[2] / 100, 4, 2)});
+    ExpectLine(hp, 1, 12,
+               {"  Po = " + Rule(6) + "  = " + Rule(15) + " = ", Piece(Trim(ConstantTexts(v, 9)))});
+    ExpectLine(hp, 1, 13,
+               {"       Ks - g   ", Num(v[1] / 100, 6, 2), "  -  ", Num(v[2] / 100, 4, 2)});
     for (int r = 14; r <= 24; ++r) EXPECT_EQ(hp.Row(r), kBlankRow) << r;
     CheckDetailEnds(kConstant, start, 1);
   }
@@ -486,9 +530,10 @@ void CheckFirstPeriodScreen(const HeadlessPlatform& hp, const Values& v) {
                             "PRESENT VALUE" + std::string(9, ' '));
   EXPECT_EQ(hp.Row(11), RowOf(12, "YEAR      FVIF      END OF YEAR      PVIF       OF DIVIDEND"));
   for (int t = 1; t <= s.n; ++t)
-    ExpectLine(hp, 1, 11 + t,
-               {std::string(13, ' ') + std::to_string(t) + "     ", Num(std::pow(1 + v[2] / 100, t), 7, 4),
-                Num(s.dividend[t], 13, 2), Num(s.factor[t], 15, 5), Num(s.present[t], 13, 2)});
+    ExpectLine(
+        hp, 1, 11 + t,
+        {std::string(13, ' ') + std::to_string(t) + "     ", Num(std::pow(1 + v[2] / 100, t), 7, 4),
+         Num(s.dividend[t], 13, 2), Num(s.factor[t], 15, 5), Num(s.present[t], 13, 2)});
   EXPECT_EQ(hp.Row(s.n + 12), std::string(60, ' ') + Rule(7) + std::string(13, ' '));
   ExpectLine(hp, 1, s.n + 13,
              {std::string(29, ' ') + "PRESENT VALUE 1ST GROWTH PERIOD", Num(s.firstPeriod, 7, 2)});
@@ -521,16 +566,21 @@ TEST(Valuation, VariableGrowthDetail) {
                 Num(v[4] / 100, 4, 2), ")"});
     EXPECT_EQ(hp.Row(12), kBlankRow);
     ExpectLine(hp, 1, 13, {std::string(22, ' ') + "D" + N1 + "        ", Num(s.next, 6, 2)});
-    ExpectLine(hp, 1, 14, {std::string(13, ' ') + "P" + N + "   = " + Rule(7) + " = " + Rule(11) + " = ",
-                           Trimmed(s.horizon, 9, 2)});
-    ExpectLine(hp, 1, 15, {std::string(20, ' ') + "Ks - g2   ", Num(v[1] / 100, 4, 2), " - ",
-                           Num(v[4] / 100, 4, 2)});
+    ExpectLine(hp, 1, 14,
+               {std::string(13, ' ') + "P" + N + "   = " + Rule(7) + " = " + Rule(11) + " = ",
+                Trimmed(s.horizon, 9, 2)});
+    ExpectLine(
+        hp, 1, 15,
+        {std::string(20, ' ') + "Ks - g2   ", Num(v[1] / 100, 4, 2), " - ", Num(v[4] / 100, 4, 2)});
     EXPECT_EQ(hp.Row(16), kBlankRow);
     EXPECT_EQ(hp.Row(17), RowOf(12, "PRESENT VALUE =     P" + N + "   *   PVIF"));
-    ExpectLine(hp, 1, 18, {std::string(13, ' '), Num(s.horizonValue, 7, 2), "     = ", Num(s.horizon, 7, 2),
-                           "  * ", Num(s.horizonFactor, 8, 5)});
+    ExpectLine(hp, 1, 18,
+               {std::string(13, ' '), Num(s.horizonValue, 7, 2), "     = ", Num(s.horizon, 7, 2),
+                "  * ", Num(s.horizonFactor, 8, 5)});
     EXPECT_EQ(hp.Row(19), kBlankRow);
-    EXPECT_EQ(hp.Row(20), RowOf(3, "Step 3:  COMBINED PV = PRESENT VALUE 1ST PERIOD + PRESENT VALUE 2ND PERIOD"));
+    EXPECT_EQ(
+        hp.Row(20),
+        RowOf(3, "Step 3:  COMBINED PV = PRESENT VALUE 1ST PERIOD + PRESENT VALUE 2ND PERIOD"));
     ExpectLine(hp, 1, 21,
                {std::string(12, ' '), Piece(Widen(NearTexts(s.value, 9, 2), 7)), "    =      ",
                 Num(s.firstPeriod, 7, 2), "             +      ", Num(s.horizonValue, 7, 2)});
@@ -565,7 +615,9 @@ Values DrawConstantGrowth(int start) {
   tutor::RandomState r;
   r.startingNumber = start;
   tutor::InitialiseRandom(r);
-  auto whole = [&r](double lo, double hi) { return tutor::RoundToPlaces(tutor::RandomUniform(r, lo, hi), 0); };
+  auto whole = [&r](double lo, double hi) {
+    return tutor::RoundToPlaces(tutor::RandomUniform(r, lo, hi), 0);
+  };
   for (;;) {
     double g = whole(2, 10), ks = whole(5, 25);
     while (g + 2 >= ks) {
@@ -603,7 +655,8 @@ TEST(Valuation, DrawsFollowTheirRulesAndOrder) {
     double bo = tutor::RoundToPlaces(uniform(600, 1400), -1);
     double coupon = tutor::RoundToPlaces(whole(1, 25) * 0.5 + 3.5, 1);
     n = whole(10, 30);
-    EXPECT_EQ(KindRun(kYield, seed, {}).Read(kYield), (Values{bo, 1000, std::round(coupon / 100 * 1000), n}));
+    EXPECT_EQ(KindRun(kYield, seed, {}).Read(kYield),
+              (Values{bo, 1000, std::round(coupon / 100 * 1000), n}));
 
     EXPECT_EQ(KindRun(kConstant, seed, {}).Read(kConstant), DrawConstantGrowth(seed));
 
@@ -642,7 +695,11 @@ TEST(Valuation, EdgeCases) {
          EXPECT_EQ(run.hp.Text(48, 6, 9), "        7");
          const std::string po = "Po = " + Rule(6) + "  = " + Rule(15) + " = 50.00 ";
          EXPECT_EQ(At(run.hp, 3, 12, po), po);
-         EXPECT_EQ(At(run.hp, 10, 11, "D1       " "     2.50 "), "D1       " "     2.50 ");
+         EXPECT_EQ(At(run.hp, 10, 11,
+                      "D1       "
+                      "     2.50 "),
+                   "D1       "
+                   "     2.50 ");
          EXPECT_EQ(At(run.hp, 8, 13, "Ks - g     0.12  -  0.07 "), "Ks - g     0.12  -  0.07 ");
          KindRun panel(kConstant, start, Keys("50"));
          EXPECT_EQ(panel.hp.Row(14), Centred("CALCULATOR SOLUTION...    50.00"));
@@ -701,7 +758,8 @@ TEST(Valuation, EdgeCases) {
          ASSERT_GT(start, 0);
          KindRun run(kYield, start, Keys("1", {key::Char('y')}));
          Values v = run.Read(kYield);
-         std::string rate = TrimLeadingSpaces(CentsTexts(std::llround(v[2]) * 10, 1, 9)[0]);  // I / 10
+         std::string rate =
+             TrimLeadingSpaces(CentsTexts(std::llround(v[2]) * 10, 1, 9)[0]);  // I / 10
          EXPECT_EQ(At(run.hp, 74, 14, rate + "%"), rate + "%");
          EXPECT_EQ(run.hp.Text(51, 11, 14), "1000 - 1000.00");
        }},
@@ -718,7 +776,8 @@ TEST(Valuation, EdgeCases) {
          std::string calc = run.hp.Text(47, 14, 9);
          EXPECT_NEAR(std::stod(calc), 1000, 0.011) << calc;
        }},
-      {"bond at Kd 10 for 10 years paying 100: 5-place factors give 1000.00, the 3-place table 1000.50",
+      {"bond at Kd 10 for 10 years paying 100: 5-place factors give 1000.00, the 3-place table "
+       "1000.50",
        [] {
          tutor::BondSolution s = tutor::SolveBondValue(1000, 10, 10, 100);
          EXPECT_EQ(FormatNumber(s.pvif, 7, 5), "0.38554");
@@ -799,7 +858,8 @@ TEST(ValuationMenu, EachLetterStartsItsKind) {
     TutorRun run(321, {key::Char('B'), key::Char(letters[k])});
     EXPECT_EQ(run.hp.Row(2), Centred(kind.title)) << letters[k];
     EXPECT_EQ(run.hp.Row(kind.questionRow + 1), Centred(kind.question));
-    EXPECT_EQ(run.hp.Row(kind.questionRow + 2), Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
+    EXPECT_EQ(run.hp.Row(kind.questionRow + 2),
+              Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   }
 }
 

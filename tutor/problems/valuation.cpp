@@ -20,14 +20,20 @@ using toolkit::DrawHorizontalLine;
 using toolkit::FormatInteger;
 using toolkit::WriteAt;
 
-std::string F(double x, int width, int decimals) { return toolkit::FormatNumber(x, width, decimals); }
+std::string F(double x, int width, int decimals) {
+  return toolkit::FormatNumber(x, width, decimals);
+}
 std::string T(double x, int width, int decimals) {
   return toolkit::FormatNumberTrimmed(x, width, decimals);
 }
 std::string Digit(int value) { return FormatInteger(value, 1); }
 
-double Draw(Tutor& tutor, double low, double high) { return RandomUniform(tutor.random, low, high); }
-double DrawWhole(Tutor& tutor, double low, double high) { return RoundWhole(Draw(tutor, low, high)); }
+double Draw(Tutor& tutor, double low, double high) {
+  return RandomUniform(tutor.random, low, high);
+}
+double DrawWhole(Tutor& tutor, double low, double high) {
+  return RoundWhole(Draw(tutor, low, high));
+}
 
 void Separator(Tutor& tutor, int row) {
   DrawHorizontalLine(tutor.tk, 1, row, tutor.tk.display.screenWidth);
@@ -42,7 +48,8 @@ struct Label {
 void ShowLabels(Tutor& tutor, std::string_view title, int offset,
                 std::initializer_list<Label> labels) {
   ShowProblemTitle(tutor, title);
-  for (const auto& l : labels) WriteAt(tutor.tk, tutor.tk.display.labelColumn - offset, l.row, l.text);
+  for (const auto& l : labels)
+    WriteAt(tutor.tk, tutor.tk.display.labelColumn - offset, l.row, l.text);
 }
 
 struct Value {
@@ -104,8 +111,7 @@ class BondValueProblem : public ValuationProblem {
     WriteAt(tk, 3, 10, "Step 1: (From Formulas)");
     WriteAt(tk, 3, 12, "(P)resent (V)alue (I)nterest (F)actor = " + T(solution.pvif, 12, 5));
     WriteAt(tk, 3, 13,
-            "(P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = " +
-                T(solution.pvifa, 12, 5));
+            "(P)resent (V)alue (I)nterest (F)actor of an (A)nnuity = " + T(solution.pvifa, 12, 5));
     WriteAt(tk, 3, 15, "Step 2:");
     WriteAt(tk, 3, 17,
             "Curr Bond Value = (Annual Int. Payment *  PVIFA   ) + (Par Value *  PVIF  )");
@@ -344,9 +350,7 @@ double ApproximateYield(double par, double price, double interest, double years)
   return ((par - price) / years + interest) / ((par + price) / 2) * 100;
 }
 
-bool AcceptGrowthPair(double growth, double requiredReturn) {
-  return growth + 2 < requiredReturn;
-}
+bool AcceptGrowthPair(double growth, double requiredReturn) { return growth + 2 < requiredReturn; }
 
 bool AcceptConstantGrowthPrice(double price) { return price >= 5 && price <= 625; }
 
