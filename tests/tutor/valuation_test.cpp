@@ -318,7 +318,6 @@ std::vector<platform::KeyEvent> Keys(const std::string& typed,
 // The title, the labels and the values as the data screen shows them.
 void CheckDataScreen(const Kind& kind, const KindRun& run) {
   EXPECT_EQ(run.hp.Row(2), Centred(kind.title));
-  Values v = run.Read(kind);
   for (size_t i = 0; i < kind.labels.size(); ++i) {
     int row = 4 + static_cast<int>(i);
     EXPECT_EQ(run.hp.Text(kind.labelColumn, row, static_cast<int>(kind.labels[i].size()) + 1),
