@@ -5,6 +5,7 @@
 #include "tutor/problems/cost_of_capital.h"
 #include "tutor/problems/ratios.h"
 #include "tutor/problems/time_value.h"
+#include "tutor/problems/valuation.h"
 
 namespace tutor {
 namespace {
@@ -47,6 +48,10 @@ constexpr Entry kCatalog[] = {
     {kCostOfCommonStockConstantGrowthNumber, CostOfCommonStockConstantGrowth},
     {kCostOfNewCommonStockNumber, CostOfNewCommonStock},
     {kWeightedAverageCostOfCapitalNumber, WeightedAverageCostOfCapital},
+    {kBondValueNumber, BondValue},
+    {kApproximateYieldToMaturityNumber, ApproximateYieldToMaturity},
+    {kStockValueConstantGrowthNumber, StockValueConstantGrowth},
+    {kStockValueVariableGrowthNumber, StockValueVariableGrowth},
 };
 
 }  // namespace
