@@ -1,0 +1,459 @@
+// The ratio analysis forms driven by keys: the all-ratios form with its input
+// pages, result pages and report, the nineteen single-ratio forms from the
+// Individual Ratios menu, and figures that leave a ratio undefined.
+//
+// Expected values are computed here from the typed figures in exact rational
+// arithmetic with the textbook formulas, and rounded half away from zero.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "calculator/forms/ratio_forms.h"
+#include "calculator/report.h"
+#include "calculator_test_support.h"
+
+namespace calculator_test {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Exact arithmetic.
+
+using Int = __int128;
+
+Int Abs(Int a) { return a < 0 ? -a : a; }
+Int Gcd(Int a, Int b) {
+  a = Abs(a);
+  b = Abs(b);
+  while (b != 0) {
+    Int t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+struct Q {
+  Int n = 0;
+  Int d = 1;
+};
+
+Q Make(Int n, Int d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  Int g = Gcd(n, d);
+  if (g > 1) {
+    n /= g;
+    d /= g;
+  }
+  return {n, d};
+}
+
+// A value, or none when a divisor is 0 (the ratio is undefined).
+using V = std::optional<Q>;
+
+V operator+(V a, V b) {
+  if (!a || !b) return std::nullopt;
+  return Make(a->n * b->d + b->n * a->d, a->d * b->d);
+}
+V operator-(V a, V b) {
+  if (!a || !b) return std::nullopt;
+  return Make(a->n * b->d - b->n * a->d, a->d * b->d);
+}
+V operator*(V a, V b) {
+  if (!a || !b) return std::nullopt;
+  return Make(a->n * b->n, a->d * b->d);
+}
+V operator/(V a, V b) {
+  if (!a || !b || b->n == 0) return std::nullopt;
+  return Make(a->n * b->d, a->d * b->n);
+}
+V Whole(long long w) { return Q{w, 1}; }
+
+// A typed decimal ("-84250.50") as an exact value.
+V Decimal(const std::string& text) {
+  Int n = 0, d = 1;
+  bool negative = false, fraction = false;
+  for (char c : text) {
+    if (c == '-') negative = true;
+    else if (c == '.') fraction = true;
+    else {
+      n = n * 10 + (c - '0');
+      if (fraction) d *= 10;
+    }
+  }
+  return Make(negative ? -n : n, d);
+}
+
+std::string IntText(Int v) {
+  if (v == 0) return "0";
+  std::string s;
+  bool negative = v < 0;
+  v = Abs(v);
+  while (v > 0) {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  }
+  return negative ? "-" + s : s;
+}
+
+std::string Right(const std::string& text, int width) {
+  return text.size() >= static_cast<size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Two places, half away from zero, right-aligned in 10 columns; "Undefined"
+// for no value. A value exactly halfway between two cents is reported, as
+// the program's binary arithmetic may round it either way.
+std::string Fixed(V v, int width = 10) {
+  if (!v) return Right("Undefined", width);
+  Int twice = Abs(v->n) * 200;
+  if (twice % (2 * v->d) == v->d) ADD_FAILURE() << "test figures give an exact half cent";
+  Int cents = (twice + v->d) / (2 * v->d);
+  std::string digits = IntText(cents);
+  while (digits.size() < 3) digits.insert(digits.begin(), '0');
+  std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+  if (v->n < 0 && cents != 0) text = "-" + text;
+  return Right(text, width);
+}
+
+// ---------------------------------------------------------------------------
+// The figures of the all-ratios form, in the order they are typed.
+
+struct Figure {
+  const char* name;
+  std::string typed;
+};
+
+std::vector<Figure> FullSet() {
+  return {{"sales", "84250.50"},        {"cogs", "51230.25"},          {"credit", "47300"},
+          {"lease", "1250"},            {"opex", "17400.75"},          {"interest", "2125.45"},
+          {"tax", "35"},                {"preferred", "800"},          {"receivable", "9150.30"},
+          {"inventories", "11800"},     {"currentAssets", "31640.80"}, {"fixedAssets", "52300"},
+          {"totalAssets", "90125.45"},  {"payable", "6125.90"},        {"currentLiabilities", "15420.35"},
+          {"principal", "2500"},        {"longTermDebt", "25000"},     {"totalLiabilities", "48760.10"},
+          {"shares", "12500.7"},        {"price", "18.75"}};
+}
+
+std::vector<Figure> With(std::vector<Figure> figures, const char* name, const std::string& typed) {
+  for (Figure& f : figures)
+    if (std::string(f.name) == name) f.typed = typed;
+  return figures;
+}
+
+// The derived figures and the nineteen ratios, by name.
+std::map<std::string, V> Expected(const std::vector<Figure>& figures) {
+  std::map<std::string, V> x;
+  for (const Figure& f : figures) x[f.name] = Decimal(f.typed);
+  // The share count keeps its whole part only.
+  for (const Figure& f : figures)
+    if (std::string(f.name) == "shares") x["shares"] = Whole(static_cast<long long>(std::stod(f.typed)));
+  V hundred = Whole(100), year = Whole(360), one = Whole(1);
+  V afterTax = one - x["tax"] / hundred;
+  x["operatingProfit"] = x["sales"] - x["cogs"] - x["opex"];
+  x["netProfit"] = (x["operatingProfit"] - x["interest"]) * afterTax;
+  x["equity"] = x["totalAssets"] - x["totalLiabilities"];
+  x["earnings"] = x["netProfit"] - x["preferred"];
+  x["NWC"] = x["currentAssets"] - x["currentLiabilities"];
+  x["CR"] = x["currentAssets"] / x["currentLiabilities"];
+  x["QR"] = (x["currentAssets"] - x["inventories"]) / x["currentLiabilities"];
+  x["IT"] = x["cogs"] / x["inventories"];
+  x["ACP"] = x["receivable"] / (x["sales"] / year);
+  x["APP"] = x["payable"] / (x["credit"] / year);
+  x["FAT"] = x["sales"] / x["fixedAssets"];
+  x["TAT"] = x["sales"] / x["totalAssets"];
+  x["DR"] = x["totalLiabilities"] / x["totalAssets"] * hundred;
+  x["DE"] = x["longTermDebt"] / x["equity"] * hundred;
+  x["TIE"] = x["operatingProfit"] / x["interest"];
+  x["FPC"] = (x["operatingProfit"] + x["lease"]) /
+             (x["interest"] + x["lease"] + (x["principal"] + x["preferred"]) * (one / afterTax));
+  x["GPM"] = (x["sales"] - x["cogs"]) / x["sales"] * hundred;
+  x["OPM"] = x["operatingProfit"] / x["sales"] * hundred;
+  x["NPM"] = x["netProfit"] / x["sales"] * hundred;
+  x["ROI"] = x["netProfit"] / x["totalAssets"] * hundred;
+  x["ROE"] = x["netProfit"] / x["equity"] * hundred;
+  x["EPS"] = x["earnings"] / x["shares"];
+  x["PE"] = x["price"] / x["EPS"];
+  return x;
+}
+
+// A value as the result pages and reports show it: its mark ('$' or blank,
+// 0 for none), the value, its suffix; a word alone for no value.
+std::string Shown(char marker, V v, const std::string& suffix) {
+  std::string text;
+  if (marker) text += v ? std::string(1, marker) : " ";
+  return text + Fixed(v) + (v ? suffix : "");
+}
+
+// ---------------------------------------------------------------------------
+// Runs.
+
+// Records the screen rows each time the program waits for a key.
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  void Present() override {
+    HeadlessPlatform::Present();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= platform::kScreenRows; ++r) rows.push_back(Row(r));
+    snapshots.push_back(rows);
+  }
+  std::vector<std::vector<std::string>> snapshots;
+};
+
+// RatioAnalysisForm run on its own over the headless platform.
+struct FormRun {
+  RecordingPlatform hp;
+  calculator::Calculator calc{hp};
+  bool returned = false;
+  FormRun() {
+    hp.SetExtendedPrefix(0);
+    calculator::SetUpColours(calc);
+  }
+  void Go(int ratioNumber) {
+    try {
+      calculator::RatioAnalysisForm(calc, ratioNumber);
+      returned = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+  // Work-window row y of the last snapshot whose row 4 starts with `heading` at column 10.
+  std::string PageRow(const std::string& heading, int y) const {
+    for (auto it = hp.snapshots.rbegin(); it != hp.snapshots.rend(); ++it) {
+      if ((*it)[4 + 6 - 1].compare(9 + 6, heading.size(), heading) == 0) return (*it)[y + 6 - 1].substr(6, 68);
+    }
+    return "(page not shown: " + heading + ")";
+  }
+};
+
+// The three input pages typed, each figure on its own line, CONTINUE after
+// each page (but the last when `continueLast` is false).
+void TypeAllFigures(HeadlessPlatform& hp, const std::vector<Figure>& figures, bool continueLast = true) {
+  for (size_t i = 0; i < figures.size(); ++i) {
+    TypeLine(hp, figures[i].typed);
+    if (i == 7 || i == 12 || (i == 19 && continueLast)) hp.Press(key::Enter);
+  }
+}
+
+// A work-window row of 68 columns with texts at their columns.
+std::string WindowRow(std::vector<std::pair<int, std::string>> pieces) {
+  std::string row(68, ' ');
+  for (const auto& [column, text] : pieces) row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+// The layout of the result pages: row, label column and label, mark, ratio, suffix.
+struct ResultRow {
+  int row;
+  int column;
+  const char* label;
+  char marker;
+  const char* ratio;
+  const char* suffix;
+};
+
+struct ResultPageLayout {
+  const char* heading;
+  const char* pages;
+  std::vector<ResultRow> rows;
+};
+
+const std::vector<ResultPageLayout> kPages = {
+    {"Measures of Liquidity",
+     "Pages 260-262",
+     {{8, 15, "Net working capital:", '$', "NWC", ""},
+      {10, 15, "Current ratio:", ' ', "CR", ""},
+      {12, 15, "Quick (acid-test) ratio:", ' ', "QR", ""}}},
+    {"Measures of Activity",
+     "Pages 262-266",
+     {{8, 14, "Inventory turnover:", 0, "IT", " X"},
+      {10, 14, "Average collection period:", 0, "ACP", " days"},
+      {12, 14, "Average payment period:", 0, "APP", " days"},
+      {14, 14, "Fixed asset turnover:", 0, "FAT", " X"},
+      {16, 14, "Total asset turnover:", 0, "TAT", " X"}}},
+    {"Measures of Debt",
+     "Pages 267-272",
+     {{8, 15, "Debt ratio:", 0, "DR", " %"},
+      {10, 15, "Debt-equity ratio:", 0, "DE", " %"},
+      {12, 15, "Times interest earned:", 0, "TIE", ""},
+      {14, 15, "Fixed-payment coverage ratio:", 0, "FPC", ""}}},
+    {"All Ratios",
+     "Pages 260-282",
+     {{8, 12, "Gross profit margin:", 0, "GPM", " %"},
+      {9, 12, "Operating profit margin:", 0, "OPM", " %"},
+      {10, 12, "Net profit margin:", 0, "NPM", " %"},
+      {11, 12, "Return on investment (ROI):", 0, "ROI", " %"},
+      {12, 12, "Return on equity (ROE):", 0, "ROE", " %"},
+      {13, 12, "Earnings per share (EPS):", '$', "EPS", ""},
+      {14, 12, "Price/earnings ratio (P/E):", 0, "PE", ""}}},
+};
+
+// Every row of the four result pages, as the last run showed them.
+void ExpectResultPages(const FormRun& run, const std::map<std::string, V>& x) {
+  for (const ResultPageLayout& page : kPages) {
+    SCOPED_TRACE(page.heading);
+    EXPECT_EQ(run.PageRow(page.heading, 4), WindowRow({{10, page.heading}, {47, page.pages}}));
+    for (const ResultRow& r : page.rows) {
+      EXPECT_EQ(run.PageRow(page.heading, r.row),
+                WindowRow({{r.column, r.label}, {r.marker ? 44 : 45, Shown(r.marker, x.at(r.ratio), r.suffix)}}))
+          << r.ratio;
+    }
+  }
+}
+
+TEST(AllRatiosForm, EveryRatioFromOneSetOfFigures) {
+  FormRun run;
+  TypeAllFigures(run.hp, FullSet());
+  for (int i = 0; i < 3; ++i) run.hp.Press(key::Char(' '));  // "more"
+  run.Go(1);
+  ASSERT_FALSE(run.returned);
+  const auto x = Expected(FullSet());
+  ExpectResultPages(run, x);
+  // The operating profit, net profit and earnings of the figures, as a cross-check of the test itself.
+  EXPECT_EQ(Fixed(x.at("operatingProfit")), "  15619.50");
+  EXPECT_EQ(Fixed(x.at("earnings")), "   7971.13");
+  // Waiting in the print bar of the last page, everything in the normal pair.
+  EXPECT_EQ(run.FormText(42, 19, 16), "MENU       print");
+  EXPECT_EQ(run.FormAttribute(45, 8), kNormal);
+  EXPECT_EQ(run.FormAttribute(44, 13), kNormal);
+  EXPECT_EQ(run.FormText(28, 2, 14), "Ratio Analysis");
+  EXPECT_EQ(run.FormText(57, 1, 9), "Chapter 7");
+  EXPECT_EQ(run.FormText(55, 2, 13), "Pages 252-283");
+}
+
+TEST(AllRatiosForm, TheWorkedExampleOfTheDerivedFigures) {
+  // Sales 1000, cost of goods 600, operating expense 200, interest 50, tax 40
+  // %, preferred dividends 10: operating profit 200, net profit 90, earnings 80.
+  auto figures = With(With(With(FullSet(), "sales", "1000"), "cogs", "600"), "opex", "200");
+  figures = With(With(With(figures, "interest", "50"), "tax", "40"), "preferred", "10");
+  figures = With(With(figures, "shares", "40"), "price", "25");
+  FormRun run;
+  TypeAllFigures(run.hp, figures);
+  for (int i = 0; i < 3; ++i) run.hp.Press(key::Char('m'));
+  run.Go(1);
+  EXPECT_EQ(run.PageRow("Measures of Debt", 12), WindowRow({{15, "Times interest earned:"}, {45, "      4.00"}}));
+  EXPECT_EQ(run.PageRow("All Ratios", 9), WindowRow({{12, "Operating profit margin:"}, {45, "     20.00 %"}}));
+  EXPECT_EQ(run.PageRow("All Ratios", 10), WindowRow({{12, "Net profit margin:"}, {45, "      9.00 %"}}));
+  EXPECT_EQ(run.PageRow("All Ratios", 13), WindowRow({{12, "Earnings per share (EPS):"}, {44, "$      2.00"}}));
+  EXPECT_EQ(run.PageRow("All Ratios", 14), WindowRow({{12, "Price/earnings ratio (P/E):"}, {45, "     12.50"}}));
+}
+
+TEST(AllRatiosForm, InputPagesLabelsAndFields) {
+  const auto figures = FullSet();
+  FormRun run;
+  TypeAllFigures(run.hp, figures, false);
+  run.Go(1);
+  // The bar of each page is shown once its fields are taken.
+  const std::vector<std::vector<std::string>>& shots = run.hp.snapshots;
+  auto pageAtBar = [&shots](const std::string& label, int row) -> std::vector<std::string> {
+    for (auto it = shots.rbegin(); it != shots.rend(); ++it)
+      if ((*it)[row + 6 - 1].compare(11 + 6, label.size(), label) == 0 &&
+          (*it)[19 + 6 - 1].find("CONTINUE") != std::string::npos)
+        return *it;
+    return std::vector<std::string>(25, "(not shown)");
+  };
+  auto row = [](const std::vector<std::string>& shot, int y) { return shot[y + 6 - 1].substr(6, 68); };
+
+  auto page1 = pageAtBar("Annual sales:", 4);
+  EXPECT_EQ(row(page1, 3), WindowRow({{10, "All Ratios"}, {47, "Pages 260-283"}}));
+  EXPECT_EQ(row(page1, 4), WindowRow({{12, "Annual sales:"}, {44, "$  84250.50"}}));
+  EXPECT_EQ(row(page1, 6), WindowRow({{12, "Cost of goods sold:"}, {44, "$  51230.25"}}));
+  EXPECT_EQ(row(page1, 8), WindowRow({{12, "Annual credit purchases:"}, {44, "$  47300.00"}}));
+  EXPECT_EQ(row(page1, 10), WindowRow({{12, "Lease expense:"}, {44, "$   1250.00"}}));
+  EXPECT_EQ(row(page1, 12), WindowRow({{12, "Total operating expense:"}, {44, "$  17400.75"}}));
+  EXPECT_EQ(row(page1, 14), WindowRow({{12, "Interest expense:"}, {44, "$   2125.45"}}));
+  EXPECT_EQ(row(page1, 16), WindowRow({{12, "Tax rate:"}, {45, "     35.00 %"}}));
+  EXPECT_EQ(row(page1, 18), WindowRow({{12, "Total preferred dividends:"}, {44, "$    800.00"}}));
+  EXPECT_EQ(row(page1, 19), WindowRow({{38, "CONTINUE       re-enter values"}}));
+
+  auto page2 = pageAtBar("Accounts receivable:", 8);
+  EXPECT_EQ(row(page2, 3), std::string(68, ' '));
+  EXPECT_EQ(row(page2, 4), WindowRow({{10, "All Ratios"}, {47, "Pages 260-283"}}));
+  EXPECT_EQ(row(page2, 8), WindowRow({{12, "Accounts receivable:"}, {44, "$   9150.30"}}));
+  EXPECT_EQ(row(page2, 10), WindowRow({{12, "Inventories:"}, {44, "$  11800.00"}}));
+  EXPECT_EQ(row(page2, 12), WindowRow({{12, "Current assets:"}, {44, "$  31640.80"}}));
+  EXPECT_EQ(row(page2, 14), WindowRow({{12, "Net fixed assets:"}, {44, "$  52300.00"}}));
+  EXPECT_EQ(row(page2, 16), WindowRow({{12, "Total assets:"}, {44, "$  90125.45"}}));
+
+  auto page3 = pageAtBar("Accounts payable:", 6);
+  EXPECT_EQ(row(page3, 6), WindowRow({{12, "Accounts payable:"}, {44, "$   6125.90"}}));
+  EXPECT_EQ(row(page3, 8), WindowRow({{12, "Current liabilities:"}, {44, "$  15420.35"}}));
+  EXPECT_EQ(row(page3, 10), WindowRow({{12, "Principal payment:"}, {44, "$   2500.00"}}));
+  EXPECT_EQ(row(page3, 12), WindowRow({{12, "Long-term debt:"}, {44, "$  25000.00"}}));
+  EXPECT_EQ(row(page3, 14), WindowRow({{12, "Total Liabilities:"}, {44, "$  48760.10"}}));
+  // The fraction of the share count is cut off; the count is shown in 7 columns.
+  EXPECT_EQ(row(page3, 16), WindowRow({{12, "No. common shares outstanding:"}, {45, "  12500"}}));
+  EXPECT_EQ(row(page3, 18), WindowRow({{12, "Market price of common:"}, {44, "$     18.75"}}));
+  // Labels in the normal pair, fields in the inverse pair.
+  EXPECT_EQ(run.FormAttribute(12, 18), kNormal);
+  EXPECT_EQ(run.FormAttribute(44, 18), kInverse);
+  EXPECT_EQ(run.FormAttribute(51, 16), kInverse);
+}
+
+TEST(AllRatiosForm, ReenteringAPageTakesOnlyThatPageAgain) {
+  // Page 3 is re-entered with other liabilities: the ratios use the new
+  // figures and the derived equity is computed again; pages 1 and 2 stay.
+  const auto figures = FullSet();
+  FormRun reenter;
+  for (size_t i = 0; i < 20; ++i) {
+    TypeLine(reenter.hp, figures[i].typed);
+    if (i == 7 || i == 12) reenter.hp.Press(key::Enter);
+  }
+  reenter.hp.Press(key::Right);
+  reenter.hp.Press(key::Enter);
+  auto changed = With(With(figures, "currentLiabilities", "12000"), "totalLiabilities", "30125.45");
+  for (size_t i = 13; i < 20; ++i) TypeLine(reenter.hp, changed[i].typed);
+  reenter.hp.Press(key::Enter);
+  for (int i = 0; i < 3; ++i) reenter.hp.Press(key::Char(' '));
+  reenter.Go(1);
+  ASSERT_FALSE(reenter.returned);
+  // The page after RE-ENTER VALUES is page 3 again, its fields blank.
+  bool sawBlankPage3 = false;
+  for (const auto& shot : reenter.hp.snapshots)
+    if (shot[6 + 6 - 1].substr(6, 68) == WindowRow({{12, "Accounts payable:"}, {45, "          "}}) &&
+        shot[8 + 6 - 1].substr(6, 68) == WindowRow({{12, "Current liabilities:"}}))
+      sawBlankPage3 = true;
+  EXPECT_TRUE(sawBlankPage3);
+  // Once page 3 was shown, pages 1 and 2 never came back.
+  bool page3Seen = false;
+  for (const auto& shot : reenter.hp.snapshots) {
+    page3Seen = page3Seen || shot[6 + 6 - 1].find("Accounts payable:") != std::string::npos;
+    if (!page3Seen) continue;
+    EXPECT_EQ(shot[4 + 6 - 1].find("Annual sales:"), std::string::npos);
+    EXPECT_EQ(shot[8 + 6 - 1].find("Accounts receivable:"), std::string::npos);
+  }
+  EXPECT_TRUE(page3Seen);
+  ExpectResultPages(reenter, Expected(changed));
+  EXPECT_EQ(Fixed(Expected(changed).at("equity")), "  60000.00");
+}
+
+TEST(AllRatiosForm, EscAtAnInputBarLeavesWithNothingPrinted) {
+  const size_t lastOfPage[] = {7, 12, 19};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page + 1);
+    FormRun run;
+    run.hp.screen().Write("the menu's picture");
+    const platform::SavedScreen before = run.hp.screen().Save();
+    const auto figures = FullSet();
+    for (size_t i = 0; i <= lastOfPage[page]; ++i) {
+      TypeLine(run.hp, figures[i].typed);
+      if (i == lastOfPage[0] || i == lastOfPage[1]) {
+        if (i < lastOfPage[page]) run.hp.Press(key::Enter);
+      }
+    }
+    run.hp.Press(key::Esc);
+    run.Go(1);
+    EXPECT_TRUE(run.returned);
+    EXPECT_EQ(run.calc.choices.choiceKey, 32);
+    EXPECT_TRUE(run.hp.printed.empty());
+    EXPECT_TRUE(run.hp.screen().Save() == before);
+    EXPECT_EQ(run.PageRow("Measures of Liquidity", 4), "(page not shown: Measures of Liquidity)");
+  }
+}
+
+}  // namespace
+}  // namespace calculator_test
