@@ -6,6 +6,7 @@
 // arithmetic with the textbook formulas, and rounded half away from zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -221,10 +222,13 @@ struct FormRun {
   }
   std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
-  // Work-window row y of the last snapshot whose row 4 starts with `heading` at column 10.
+  // Work-window row y of the last result page shown with `heading` at (10,4)
+  // (the input pages, headed "All Ratios" too, show other pages at (47,4)).
   std::string PageRow(const std::string& heading, int y) const {
     for (auto it = hp.snapshots.rbegin(); it != hp.snapshots.rend(); ++it) {
-      if ((*it)[4 + 6 - 1].compare(9 + 6, heading.size(), heading) == 0) return (*it)[y + 6 - 1].substr(6, 68);
+      const std::string& row4 = (*it)[4 + 6 - 1];
+      if (row4.compare(9 + 6, heading.size(), heading) == 0 && row4.find("Pages 260-283") == std::string::npos)
+        return (*it)[y + 6 - 1].substr(6, 68);
     }
     return "(page not shown: " + heading + ")";
   }
@@ -453,6 +457,268 @@ TEST(AllRatiosForm, EscAtAnInputBarLeavesWithNothingPrinted) {
     EXPECT_TRUE(run.hp.screen().Save() == before);
     EXPECT_EQ(run.PageRow("Measures of Liquidity", 4), "(page not shown: Measures of Liquidity)");
   }
+}
+
+
+std::string NotShown(const std::string& heading) { return "(page not shown: " + heading + ")"; }
+
+TEST(AllRatiosForm, EscAtMoreLeavesAtOnceWithNothingPrinted) {
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(kPages[page].heading);
+    FormRun run;
+    run.hp.screen().Write("the menu's picture");
+    const platform::SavedScreen before = run.hp.screen().Save();
+    TypeAllFigures(run.hp, FullSet());
+    for (int i = 0; i < page; ++i) run.hp.Press(key::Char('x'));
+    run.hp.Press(key::Esc);
+    run.Go(1);
+    EXPECT_TRUE(run.returned);
+    EXPECT_EQ(run.calc.choices.choiceKey, 32);
+    EXPECT_TRUE(run.hp.printed.empty());
+    EXPECT_TRUE(run.hp.screen().Save() == before);
+    EXPECT_EQ(run.PageRow(kPages[page].heading, 19), WindowRow({{60, "more"}}));
+    EXPECT_EQ(run.PageRow(kPages[page + 1].heading, 4), NotShown(kPages[page + 1].heading));
+  }
+}
+
+TEST(AllRatiosForm, AnExtendedKeyAtMoreCountsAsTwoKeys) {
+  // Right at the first "more": its 0 turns the page, and the second page's
+  // "more" takes its scan code, so the third page waits at once.
+  FormRun first;
+  TypeAllFigures(first.hp, FullSet());
+  first.hp.Press(key::Right);
+  first.Go(1);
+  ASSERT_FALSE(first.returned);
+  EXPECT_EQ(first.FormText(10, 4, 16), "Measures of Debt");
+  EXPECT_EQ(first.FormText(60, 19, 4), "more");
+  EXPECT_EQ(first.PageRow("Measures of Activity", 4), NotShown("Measures of Activity"));
+  EXPECT_EQ(first.PageRow("Measures of Liquidity", 19), WindowRow({{60, "more"}}));
+
+  // F1 at the third "more": the last page, and the print choice takes the
+  // scan code as an ordinary key, which changes nothing.
+  FormRun last;
+  TypeAllFigures(last.hp, FullSet());
+  last.hp.Press(key::Char(' '));
+  last.hp.Press(key::Char(' '));
+  last.hp.Press(key::F1);
+  last.Go(1);
+  ASSERT_FALSE(last.returned);
+  EXPECT_EQ(last.FormText(10, 4, 10), "All Ratios");
+  EXPECT_EQ(last.FormText(42, 19, 16), "MENU       print");
+  EXPECT_EQ(last.FormAttribute(42, 19), kInverse);
+  EXPECT_EQ(last.FormAttribute(53, 19), kNormal);
+  EXPECT_EQ(last.hp.snapshots.back()[19 + 6 - 1].substr(6, 68), WindowRow({{42, "MENU"}, {53, "print"}}));
+
+  FormRun menu;
+  TypeAllFigures(menu.hp, FullSet());
+  for (int i = 0; i < 3; ++i) menu.hp.Press(key::Char(' '));
+  menu.hp.Press(key::Esc);  // the print choice ignores ESC
+  menu.hp.Press(key::Enter);
+  menu.Go(1);
+  EXPECT_TRUE(menu.returned);
+  EXPECT_TRUE(menu.hp.printed.empty());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> HeaderLines() {
+  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
+          "                          The Talvor Disk - version 6.0",
+          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
+}
+
+void ExpectReport(const std::string& printed, const std::vector<std::string>& body) {
+  std::vector<std::string> expected = HeaderLines();
+  expected.insert(expected.end(), body.begin(), body.end());
+  std::vector<std::string> got = Lines(printed);
+  EXPECT_EQ(got.size(), expected.size()) << printed;
+  for (size_t i = 0; i < got.size() && i < expected.size(); ++i)
+    EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  // Every line ends with a line end.
+  EXPECT_EQ(printed.back(), '\n');
+}
+
+// A report value line: blanks, the label, blanks up to `width` characters
+// ending with `mark`, then the value text.
+std::string Line(int indent, const std::string& label, int width, char mark, const std::string& value) {
+  std::string line = std::string(indent, ' ') + label;
+  line.resize(width - 1, ' ');
+  return line + mark + value;
+}
+
+// A result line: the mark goes blank, and the suffix away, beside a word.
+std::string ResultLine(int indent, const std::string& label, int width, char mark, V v, const std::string& suffix) {
+  std::string shown = Shown(mark ? mark : ' ', v, suffix);
+  return Line(indent, label, width, shown[0], shown.substr(1));
+}
+
+// The all-ratios report of `figures` as the design lays it out.
+std::vector<std::string> AllRatiosReportLines(const std::vector<Figure>& figures) {
+  const auto x = Expected(figures);
+  std::vector<std::string> r = {std::string(34, ' ') + "All Ratios",
+                                "          Chapter 7                                       Pages 260-282", "", ""};
+  const char* labels[] = {"Annual sales:", "Cost of goods sold:", "Annual credit purchases:", "Lease expense:",
+                          "Total operating expense:", "Interest expense:", "Tax rate:",
+                          "Total preferred dividends:", "Accounts receivable:", "Inventories:", "Current assets:",
+                          "Net fixed assets:", "Total assets:", "Accounts payable:", "Current liabilities:",
+                          "Principal payments:", "Long-term debt:", "Total liabilities:",
+                          "No. common shares outstanding:", "Market price of common:"};
+  for (int i = 0; i < 20; ++i) {
+    V v = x.at(figures[i].name);
+    if (i == 6) r.push_back(Line(16, labels[i], 48, ' ', Fixed(v) + " %"));
+    else if (i == 18) r.push_back(Line(16, labels[i], 48, ' ', Right(IntText(v->n), 7)));
+    else r.push_back(Line(16, labels[i], 48, '$', Fixed(v)));
+    r.push_back("");
+  }
+  r.insert(r.end(), {"", ""});
+  const std::pair<const char*, const char*> derived[] = {{"Operating profit:", "operatingProfit"},
+                                                         {"Net profit after tax:", "netProfit"},
+                                                         {"Stockholders' equity:", "equity"},
+                                                         {"Earnings available (Common):", "earnings"}};
+  for (const auto& [label, name] : derived) {
+    r.push_back(ResultLine(16, label, 48, '$', x.at(name), ""));
+    r.push_back("");
+  }
+  r.insert(r.end(), {"", ""});
+  struct Section {
+    const char* heading;
+    int indent, width;
+    std::vector<std::tuple<const char*, char, const char*, const char*>> lines;
+    int blanksAfter;
+  };
+  const Section sections[] = {
+      {"          Liquidity  Ratios                               Pages 260-262", 17, 48,
+       {{"Net working capital:", '$', "NWC", ""}, {"Current ratio:", 0, "CR", ""},
+        {"Quick (acid-test) ratio:", 0, "QR", ""}}, 3},
+      {"          Activity  Ratios                                Pages 262-266", 17, 48,
+       {{"Inventory turnover:", 0, "IT", " X"}, {"Average collection period:", 0, "ACP", " days"},
+        {"Average payment period:", 0, "APP", " days"}, {"Fixed asset turnover:", 0, "FAT", " X"},
+        {"Total asset turnover:", 0, "TAT", " X"}}, 3},
+      {"          Debt Ratios                                     Pages 267-272", 18, 49,
+       {{"Debt ratio:", 0, "DR", " %"}, {"Debt-equity ratio:", 0, "DE", " %"},
+        {"Times interest earned:", 0, "TIE", ""}, {"Fixed payment coverage ratio:", 0, "FPC", ""}}, 3},
+      {"          Profitability Ratios                            Pages 272-276", 18, 49,
+       {{"Gross profit margin:", 0, "GPM", " %"}, {"Operating profit margin:", 0, "OPM", " %"},
+        {"Net profit margin:", 0, "NPM", " %"}, {"Return on investment (ROI):", 0, "ROI", " %"},
+        {"Return on equity (ROE):", 0, "ROE", " %"}, {"Earnings per share (EPS):", '$', "EPS", ""},
+        {"Price/earnings ratio (P/E):", 0, "PE", ""}}, 2},
+  };
+  for (const Section& s : sections) {
+    EXPECT_EQ(std::string(s.heading).size(), 71u);
+    r.insert(r.end(), {s.heading, "", ""});
+    for (size_t i = 0; i < s.lines.size(); ++i) {
+      const auto& [label, mark, name, suffix] = s.lines[i];
+      r.push_back(ResultLine(s.indent, label, s.width, mark, x.at(name), suffix));
+      for (int b = 0; b < (i + 1 < s.lines.size() ? 1 : s.blanksAfter); ++b) r.push_back("");
+    }
+  }
+  return r;
+}
+
+// The figures typed, every page turned, and PRINT.
+void TypeAndPrint(HeadlessPlatform& hp, const std::vector<Figure>& figures) {
+  TypeAllFigures(hp, figures);
+  for (int i = 0; i < 3; ++i) hp.Press(key::Char(' '));
+  hp.Press(key::Right);
+  hp.Press(key::Enter);
+}
+
+TEST(AllRatiosReport, LineByLine) {
+  FormRun run;
+  TypeAndPrint(run.hp, FullSet());
+  run.Go(1);
+  EXPECT_TRUE(run.returned);
+  ExpectReport(run.hp.printed, AllRatiosReportLines(FullSet()));
+  // Some lines written out in full, as a check of the layout above.
+  const auto got = Lines(run.hp.printed);
+  ASSERT_GT(got.size(), 84u);
+  EXPECT_EQ(got[12], "                Annual sales:                  $  84250.50");
+  EXPECT_EQ(got[24], "                Tax rate:                            35.00 %");
+  EXPECT_EQ(got[48], "                No. common shares outstanding:    12500");
+  EXPECT_EQ(got[64], "          Liquidity  Ratios                               Pages 260-262");
+  EXPECT_EQ(got[67], "                 Net working capital:          $  16220.45");
+  EXPECT_EQ(got[78], "                 Inventory turnover:                  4.34 X");
+}
+
+// One figure that leaves ratios undefined, and the ratios it leaves undefined.
+struct ZeroCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> figures;  // name, typed
+  std::vector<const char*> undefined;
+};
+
+// (The operating expense is moved a little where the figures would give a
+// net profit of an exact half cent.)
+const ZeroCase kZeroCases[] = {
+    {"current liabilities 0", {{"currentLiabilities", "0"}}, {"CR", "QR"}},
+    {"inventories 0", {{"inventories", "0"}}, {"IT"}},
+    {"sales 0", {{"sales", "0"}}, {"ACP", "GPM", "OPM", "NPM"}},
+    {"credit purchases 0", {{"credit", "0"}}, {"APP"}},
+    {"net fixed assets 0", {{"fixedAssets", "0"}}, {"FAT"}},
+    {"total assets 0", {{"totalAssets", "0"}}, {"TAT", "DR", "ROI"}},
+    {"equity 0", {{"totalLiabilities", "90125.45"}}, {"DE", "ROE"}},
+    {"interest expense 0", {{"interest", "0"}, {"opex", "17400.70"}}, {"TIE"}},
+    {"fixed charges 0",
+     {{"interest", "-1250"}, {"principal", "0"}, {"preferred", "0"}, {"opex", "17400.70"}},
+     {"FPC"}},
+    {"shares 0", {{"shares", "0"}}, {"EPS", "PE"}},
+    {"shares 0.9, cut to 0", {{"shares", "0.9"}}, {"EPS", "PE"}},
+    {"earnings 0", {{"preferred", "8771.1325"}}, {"PE"}},
+    {"tax rate 100", {{"tax", "100"}}, {"FPC"}},
+};
+
+TEST(AllRatiosForm, EachZeroDivisorLeavesOnlyItsRatiosUndefined) {
+  const char* ratios[] = {"NWC", "CR",  "QR",  "IT",  "ACP", "APP", "FAT", "TAT", "DR", "DE",
+                          "TIE", "FPC", "GPM", "OPM", "NPM", "ROI", "ROE", "EPS", "PE"};
+  for (const ZeroCase& c : kZeroCases) {
+    SCOPED_TRACE(c.name);
+    auto figures = FullSet();
+    for (const auto& [name, typed] : c.figures) figures = With(figures, name, typed);
+    const auto x = Expected(figures);
+    // The case names exactly the ratios the formulas leave undefined.
+    std::vector<std::string> none;
+    for (const char* r : ratios)
+      if (!x.at(r)) none.push_back(r);
+    EXPECT_EQ(none, std::vector<std::string>(c.undefined.begin(), c.undefined.end()));
+
+    FormRun run;
+    TypeAndPrint(run.hp, figures);
+    run.Go(1);
+    EXPECT_TRUE(run.returned);
+    ExpectResultPages(run, x);
+    ExpectReport(run.hp.printed, AllRatiosReportLines(figures));
+  }
+}
+
+TEST(AllRatiosForm, ResultsBeyondTheNumberRangeShowOverflow) {
+  // Current assets and liabilities at the ends of the range: their difference
+  // is beyond it, their quotient is not. Sales over tiny fixed assets likewise.
+  auto figures = With(With(FullSet(), "currentAssets", "1E308"), "currentLiabilities", "-1E308");
+  figures = With(figures, "fixedAssets", "1e-305");
+  FormRun run;
+  TypeAllFigures(run.hp, figures);
+  for (int i = 0; i < 3; ++i) run.hp.Press(key::Char(' '));
+  run.hp.Press(key::Right);
+  run.hp.Press(key::Enter);
+  run.Go(1);
+  EXPECT_TRUE(run.returned);
+  EXPECT_EQ(run.PageRow("Measures of Liquidity", 8), WindowRow({{15, "Net working capital:"}, {44, "   Overflow"}}));
+  EXPECT_EQ(run.PageRow("Measures of Liquidity", 10), WindowRow({{15, "Current ratio:"}, {44, "      -1.00"}}));
+  EXPECT_EQ(run.PageRow("Measures of Activity", 14), WindowRow({{14, "Fixed asset turnover:"}, {45, "  Overflow"}}));
+  EXPECT_EQ(run.PageRow("Measures of Activity", 16),
+            WindowRow({{14, "Total asset turnover:"}, {45, Fixed(Decimal("84250.50") / Decimal("90125.45")) + " X"}}));
+  const auto lines = Lines(run.hp.printed);
+  auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  EXPECT_TRUE(has(Line(17, "Net working capital:", 48, ' ', "  Overflow")));
+  EXPECT_TRUE(has(Line(17, "Fixed asset turnover:", 48, ' ', "  Overflow")));
+  EXPECT_TRUE(has(Line(16, "Current assets:", 48, '$', "1.000E+308")));
+  EXPECT_TRUE(has(Line(16, "Current liabilities:", 48, '$', "-1.00E+308")));
 }
 
 }  // namespace
