@@ -721,5 +721,398 @@ TEST(AllRatiosForm, ResultsBeyondTheNumberRangeShowOverflow) {
   EXPECT_TRUE(has(Line(16, "Current liabilities:", 48, '$', "-1.00E+308")));
 }
 
+// ---------------------------------------------------------------------------
+// The single-ratio forms, started from the Individual Ratios menu.
+
+enum Kind { Money, Percent, Shares };
+
+struct SingleInput {
+  int row;
+  const char* label;
+  Kind kind;
+  std::string typed;
+};
+
+struct SingleCase {
+  int number;
+  const char* title;
+  const char* page;
+  int labelColumn;
+  std::vector<SingleInput> inputs;
+  int resultRow;
+  const char* resultLabel;
+  char marker;  // '$', ' ', or 0 for a value at column 45
+  std::function<V(const std::vector<V>&)> formula;
+  const char* suffix;
+  const char* example;  // the design's worked example of the result, or nullptr
+  // The report: group title, its indent T, the gap G after "Chapter 7", the
+  // indent I and width W of the value lines.
+  const char* group;
+  int t, g, i, w;
+};
+
+const char* const kCA = "Current assets:";
+const char* const kCL = "Current liabilities:";
+const char* const kEbit = "Operating profit (EBIT):";
+const char* const kNpat = "Net profit after taxes:";
+const char* const kEarnings = "Earnings available (Common):";
+const char* const kShares = "No. common shares outstanding:";
+
+const std::vector<SingleCase> kSingleCases = {
+    {2, "Net Working Capital", "Page 260", 15, {{8, kCA, Money, "5000"}, {10, kCL, Money, "2000"}}, 14,
+     "Net working capital:", '$', [](const std::vector<V>& v) { return v[0] - v[1]; }, "", "$   3000.00",
+     "Liquidity Ratios", 30, 42, 21, 52},
+    {3, "Current Ratio", "Page 260", 15, {{8, kCA, Money, "5000"}, {10, kCL, Money, "2000"}}, 14,
+     "Current ratio:", ' ', [](const std::vector<V>& v) { return v[0] / v[1]; }, "", "       2.50",
+     "Liquidity Ratios", 31, 42, 21, 52},
+    {4, "Quick (acid-test) Ratio", "Page 261", 15,
+     {{8, kCA, Money, "5000"}, {10, kCL, Money, "2000"}, {12, "Total inventory:", Money, "1000"}}, 16,
+     "Quick (acid-test) ratio:", ' ', [](const std::vector<V>& v) { return (v[0] - v[2]) / v[1]; }, "",
+     "       2.00", "Liquidity Ratios", 32, 42, 21, 52},
+    {5, "Inventory Turnover", "Page 263", 14,
+     {{8, "Cost of goods sold:", Money, "51230.25"}, {10, "Total inventory:", Money, "11800"}}, 14,
+     "Inventory turnover:", 0, [](const std::vector<V>& v) { return v[0] / v[1]; }, " X", nullptr,
+     "Activity Ratios", 29, 40, 20, 51},
+    {6, "Average Collection Period", "Page 264", 14,
+     {{8, "Accounts receivable:", Money, "1000"}, {10, "Annual sales:", Money, "36000"}}, 14,
+     "Average collection period:", 0, [](const std::vector<V>& v) { return v[0] / (v[1] / Whole(360)); },
+     " days", "     10.00 days", "Activity  Ratios", 30, 42, 20, 51},
+    {7, "Average Payment Period", "Page 265", 14,
+     {{8, "Accounts payable:", Money, "6125.90"}, {10, "Annual credit purchases:", Money, "47300"}}, 14,
+     "Average payment period:", 0, [](const std::vector<V>& v) { return v[0] * Whole(360) / v[1]; }, " days",
+     nullptr, "Activity  Ratios", 30, 42, 20, 51},
+    {8, "Fixed Asset Turnover", "Page 265", 14,
+     {{8, "Annual sales::", Money, "84250.50"}, {10, "Net fixed assets:", Money, "52300"}}, 14,
+     "Fixed asset turnover:", 0, [](const std::vector<V>& v) { return v[0] / v[1]; }, " X", nullptr,
+     "Activity  Ratios", 30, 41, 20, 51},
+    {9, "Total Asset Turnover", "Page 266", 14,
+     {{8, "Annual sales:", Money, "84250.50"}, {10, "Total assets:", Money, "90125.45"}}, 14,
+     "Total asset turnover:", 0, [](const std::vector<V>& v) { return v[0] / v[1]; }, " X", nullptr,
+     "Activity  Ratios", 30, 41, 20, 51},
+    {10, "Debt Ratio", "Page 269", 15,
+     {{8, "Total assets:", Money, "90125.45"}, {10, "Total liabilities:", Money, "48760.10"}}, 14,
+     "Debt ratio:", 0, [](const std::vector<V>& v) { return v[1] * Whole(100) / v[0]; }, " %", nullptr,
+     "Debt Ratios", 33, 42, 21, 52},
+    {11, "Debt-Equity Ratio", "Page 270", 15,
+     {{8, "Long-term debt:", Money, "25000"}, {10, "Stockholders' equity:", Money, "41365.35"}}, 14,
+     "Debt-equity ratio:", 0, [](const std::vector<V>& v) { return v[0] * Whole(100) / v[1]; }, " %", nullptr,
+     "Debt Ratios", 33, 42, 21, 52},
+    {12, "Times Interest Earned", "Page 270", 15,
+     {{8, kEbit, Money, "-1500.75"}, {10, "Interest expense:", Money, "2125.45"}}, 14,
+     "Times interest earned:", 0, [](const std::vector<V>& v) { return v[0] / v[1]; }, "", nullptr,
+     "Debt Ratios", 33, 42, 21, 52},
+    {13, "Fixed-Payment Coverage Ratio", "Page 271", 15,
+     {{6, kEbit, Money, "200"},
+      {8, "Interest expense:", Money, "20"},
+      {10, "Principal payments:", Money, "30"},
+      {12, "Lease payments:", Money, "10"},
+      {14, "Total preferred dividends:", Money, "0"},
+      {16, "Tax rate:", Percent, "50"}},
+     18, "Fixed payment coverage ratio:", 0,
+     [](const std::vector<V>& v) {
+       return (v[0] + v[3]) / (v[1] + v[3] + (v[2] + v[4]) / (Whole(1) - v[5] / Whole(100)));
+     },
+     "", "      2.33", "Debt Ratios", 33, 42, 21, 52},
+    {14, "Gross Profit Margin", "Page 273", 15,
+     {{8, "Annual sales:", Money, "84250.50"}, {10, "Cost of goods sold:", Money, "51230.25"}}, 14,
+     "Gross profit margin:", 0, [](const std::vector<V>& v) { return (v[0] - v[1]) * Whole(100) / v[0]; }, " %",
+     nullptr, "Profitability Ratios", 30, 42, 21, 52},
+    {15, "Operating Profit Margin", "Page 274", 15,
+     {{8, kEbit, Money, "15619.50"}, {10, "Annual sales:", Money, "84250.50"}}, 14, "Operating profit margin:", 0,
+     [](const std::vector<V>& v) { return v[0] * Whole(100) / v[1]; }, " %", nullptr, "Profitability Ratios", 30,
+     42, 21, 52},
+    {16, "Net Profit Margin", "Page 274", 15,
+     {{8, kNpat, Money, "8771.13"}, {10, "Annual sales:", Money, "84250.50"}}, 14, "Net profit margin:", 0,
+     [](const std::vector<V>& v) { return v[0] * Whole(100) / v[1]; }, " %", nullptr, "Profitability Ratios", 30,
+     42, 21, 52},
+    {17, "Return on Investment (ROI)", "Page 274", 15,
+     {{8, kNpat, Money, "8771.13"}, {10, "Total assets:", Money, "90125.45"}}, 14,
+     "Return on investment (ROI):", 0, [](const std::vector<V>& v) { return v[0] * Whole(100) / v[1]; }, " %",
+     nullptr, "Profitability Ratios", 30, 42, 21, 52},
+    {18, "Return on Equity (ROE)", "Page 275", 15,
+     {{8, kNpat, Money, "8771.13"}, {10, "Stockholders' equity:", Money, "41365.35"}}, 14,
+     "Return on equity (ROE):", 0, [](const std::vector<V>& v) { return v[0] * Whole(100) / v[1]; }, " %",
+     nullptr, "Profitability Ratios", 30, 42, 21, 52},
+    {19, "Earnings Per Share (EPS)", "Page 275", 15, {{8, kEarnings, Money, "1000"}, {10, kShares, Shares, "400.9"}},
+     14, "Earnings per share (EPS):", '$', [](const std::vector<V>& v) { return v[0] / v[1]; }, "", "$      2.50",
+     "Profitability Ratios", 30, 42, 21, 52},
+    {20, "Price/Earnings Ratio", "Page 276", 15,
+     {{8, kEarnings, Money, "7971.13"}, {10, kShares, Shares, "12500"}, {12, "Market price of common:", Money, "18.75"}},
+     16, "Price/earnings ratio:", 0, [](const std::vector<V>& v) { return v[2] / (v[0] / v[1]); }, "", nullptr,
+     "Profitability Ratios", 30, 42, 21, 52},
+};
+
+// The typed figures as exact values; a share count keeps its whole part.
+std::vector<V> Values(const SingleCase& c) {
+  std::vector<V> v;
+  for (const SingleInput& in : c.inputs)
+    v.push_back(in.kind == Shares ? Whole(static_cast<long long>(std::stod(in.typed))) : Decimal(in.typed));
+  return v;
+}
+
+// The field of a typed figure as the form shows it.
+std::pair<int, std::string> FieldText(const SingleInput& in, V v) {
+  switch (in.kind) {
+    case Money: return {44, "$" + Fixed(v)};
+    case Percent: return {45, Fixed(v) + " %"};
+    case Shares: return {45, Right(IntText(v->n), 7)};
+  }
+  return {};
+}
+
+// The program past the credit screen, at item `number` of the Individual Ratios menu.
+std::vector<platform::KeyEvent> ToSingleRatioItem(int number) {
+  std::vector<platform::KeyEvent> keys = {key::Char(' '), key::Down, key::Down, key::Enter, key::Down, key::Enter};
+  for (int i = 2; i < number; ++i) keys.push_back(key::Down);
+  return keys;
+}
+
+struct MenuProgram : ProgramRun {
+  MenuProgram(const std::vector<platform::KeyEvent>& keys, const std::vector<std::string>& lines = {}) {
+    for (const auto& k : keys) hp.Press(k);
+    for (const auto& l : lines) TypeLine(hp, l);
+  }
+  std::string WindowRowText(int y) const { return hp.Text(7, y + 6, 68); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+};
+
+std::vector<std::string> Typed(const SingleCase& c) {
+  std::vector<std::string> typed;
+  for (const SingleInput& in : c.inputs) typed.push_back(in.typed);
+  return typed;
+}
+
+TEST(SingleRatioForms, EachFormItsFiguresResultAndTitle) {
+  for (const SingleCase& c : kSingleCases) {
+    SCOPED_TRACE(c.number);
+    MenuProgram menu(ToSingleRatioItem(c.number));
+    menu.Go();
+    auto keys = ToSingleRatioItem(c.number);
+    keys.push_back(key::Enter);
+    MenuProgram run(keys, Typed(c));
+    run.Go();
+    ASSERT_FALSE(run.ended);
+    const std::vector<V> v = Values(c);
+    // The heading of every ratio form, then the form's own title.
+    EXPECT_EQ(run.WindowRowText(1), WindowRow({{57, "Chapter 7"}}));
+    EXPECT_EQ(run.WindowRowText(2), WindowRow({{28, "Ratio Analysis"}, {55, "Pages 252-283"}}));
+    EXPECT_EQ(run.WindowRowText(4), WindowRow({{10, c.title}, {52, c.page}}));
+    for (size_t k = 0; k < c.inputs.size(); ++k) {
+      const SingleInput& in = c.inputs[k];
+      EXPECT_EQ(run.WindowRowText(in.row), WindowRow({{c.labelColumn, in.label}, FieldText(in, v[k])})) << in.label;
+      EXPECT_EQ(run.FormAttribute(c.labelColumn, in.row), kNormal);
+      EXPECT_EQ(run.FormAttribute(50, in.row), kInverse);
+    }
+    const V result = c.formula(v);
+    const std::string shown = Shown(c.marker, result, c.suffix);
+    EXPECT_EQ(run.WindowRowText(c.resultRow),
+              WindowRow({{c.labelColumn, c.resultLabel}, {c.marker ? 44 : 45, shown}}));
+    if (c.example) EXPECT_EQ(shown, c.example);
+    // The result and its label in the inverse pair, its mark too.
+    EXPECT_EQ(run.FormAttribute(c.labelColumn, c.resultRow), kInverse);
+    EXPECT_EQ(run.FormAttribute(c.marker ? 44 : 45, c.resultRow), kInverse);
+    EXPECT_EQ(run.FormAttribute(54, c.resultRow), kInverse);
+    // Waiting in the print bar; no re-entry choice.
+    EXPECT_EQ(run.WindowRowText(19), WindowRow({{42, "MENU"}, {53, "print"}}));
+    // Rows 1 to 5: the menu's picture for the first four ratios, the title screen from the fifth on.
+    for (int r = 1; r <= 5; ++r) {
+      if (c.number <= 5) EXPECT_EQ(run.hp.Row(r), menu.hp.Row(r)) << r;
+    }
+    if (c.number > 5) {
+      EXPECT_EQ(run.hp.Row(3), std::string(33, ' ') + "to  accompany" + std::string(34, ' '));
+      EXPECT_NE(menu.hp.Row(3), run.hp.Row(3));
+    }
+  }
+}
+
+// The report of a single-ratio form as the design lays it out.
+std::vector<std::string> SingleReportLines(const SingleCase& c) {
+  const std::vector<V> v = Values(c);
+  const bool liquidityPair = c.number == 2 || c.number == 3;
+  std::vector<std::string> r = {std::string(c.t, ' ') + c.group,
+                                std::string(10, ' ') + "Chapter 7" + std::string(c.g, ' ') + c.page, "", ""};
+  for (size_t k = 0; k < c.inputs.size(); ++k) {
+    const SingleInput& in = c.inputs[k];
+    std::string label = c.number == 8 && k == 0 ? "Annual sales:" : in.label;
+    int width = c.number == 20 && k == 2 ? 53 : c.w;
+    switch (in.kind) {
+      case Money: r.push_back(Line(c.i, label, width, '$', Fixed(v[k]))); break;
+      case Percent: r.push_back(Line(c.i, label, width, ' ', Fixed(v[k]) + " %")); break;
+      case Shares: r.push_back(Line(c.i, label, width + 1, ' ', Right(IntText(v[k]->n), 7))); break;
+    }
+    int blanks = k + 1 < c.inputs.size() ? 1 : liquidityPair ? 4 : 3;
+    for (int b = 0; b < blanks; ++b) r.push_back("");
+  }
+  r.push_back(ResultLine(c.i, c.resultLabel, c.number == 8 ? 50 : c.w, c.marker == '$' ? '$' : ' ', c.formula(v),
+                         c.suffix));
+  for (int b = 0; b < (liquidityPair ? 3 : 2); ++b) r.push_back("");
+  return r;
+}
+
+TEST(SingleRatioForms, EachReportLineByLineAndTheMenuBackAfterIt) {
+  for (const SingleCase& c : kSingleCases) {
+    SCOPED_TRACE(c.number);
+    MenuProgram menu(ToSingleRatioItem(c.number));
+    menu.Go();
+    auto keys = ToSingleRatioItem(c.number);
+    keys.push_back(key::Enter);
+    MenuProgram run(keys, Typed(c));
+    run.hp.Press(key::Right);
+    run.hp.Press(key::Enter);
+    run.Go();
+    ASSERT_FALSE(run.ended);
+    ExpectReport(run.hp.printed, SingleReportLines(c));
+    EXPECT_EQ(run.hp.screen().Bytes(), menu.hp.screen().Bytes());
+  }
+}
+
+TEST(SingleRatioForms, ReportLinesWrittenOut) {
+  // Form 8's report line of its first figure, form 19's share count and form 20's market price.
+  const std::pair<int, const char*> lines[] = {
+      {8, "                    Annual sales:                 $  84250.50"},
+      {19, "                     No. common shares outstanding:      400"},
+      {20, "                     Market price of common:        $     18.75"}};
+  for (const auto& [number, text] : lines) {
+    SCOPED_TRACE(number);
+    const SingleCase& c = kSingleCases[number - 2];
+    auto keys = ToSingleRatioItem(number);
+    keys.push_back(key::Enter);
+    MenuProgram run(keys, Typed(c));
+    run.hp.Press(key::Right);
+    run.hp.Press(key::Enter);
+    run.Go();
+    const auto got = Lines(run.hp.printed);
+    EXPECT_NE(std::find(got.begin(), got.end(), text), got.end()) << run.hp.printed;
+  }
+}
+
+TEST(SingleRatioForms, PrintChoiceIgnoresEscAndMenuPrintsNothing) {
+  const SingleCase& c = kSingleCases[0];
+  MenuProgram menu(ToSingleRatioItem(2));
+  menu.Go();
+  auto keys = ToSingleRatioItem(2);
+  keys.push_back(key::Enter);
+  MenuProgram run(keys, Typed(c));
+  run.hp.Press(key::Esc);
+  run.hp.Press(key::Enter);
+  run.Go();
+  EXPECT_FALSE(run.ended);
+  EXPECT_TRUE(run.hp.printed.empty());
+  EXPECT_EQ(run.hp.screen().Bytes(), menu.hp.screen().Bytes());
+  // The Individual Ratios menu is still open: ESC goes back to Financial Ratios only.
+  MenuProgram up(keys, Typed(c));
+  for (auto k : {key::Esc, key::Enter, key::Esc}) up.hp.Press(k);
+  up.Go();
+  EXPECT_FALSE(up.ended);
+  EXPECT_EQ(up.hp.Text(30, 8, 26), "╔════Financial Ratios════╗");
+  EXPECT_EQ(up.hp.Text(15, 3, 29).find("Individual Ratios"), std::string::npos);
+}
+
+TEST(SingleRatioForms, ZeroDivisorsShowUndefinedWithoutMarkOrSuffix) {
+  struct Zero {
+    int number;
+    std::vector<std::string> typed;
+    int column;
+    const char* shown;
+  };
+  const Zero zeros[] = {
+      {3, {"5000", "0"}, 44, "  Undefined"},        {4, {"5000", "0", "1000"}, 44, "  Undefined"},
+      {5, {"600", "0"}, 45, " Undefined"},          {6, {"1000", "0"}, 45, " Undefined"},
+      {7, {"1000", "0"}, 45, " Undefined"},         {8, {"1000", "0"}, 45, " Undefined"},
+      {9, {"1000", "0"}, 45, " Undefined"},         {10, {"0", "500"}, 45, " Undefined"},
+      {11, {"500", "0"}, 45, " Undefined"},         {12, {"200", "0"}, 45, " Undefined"},
+      {14, {"0", "600"}, 45, " Undefined"},         {15, {"200", "0"}, 45, " Undefined"},
+      {16, {"90", "0"}, 45, " Undefined"},          {17, {"90", "0"}, 45, " Undefined"},
+      {18, {"90", "0"}, 45, " Undefined"},          {19, {"1000", "0"}, 44, "  Undefined"},
+      {20, {"1000", "0", "25"}, 45, " Undefined"},  {20, {"0", "400", "25"}, 45, " Undefined"},
+      {13, {"200", "20", "30", "10", "0", "100"}, 45, " Undefined"},
+      {13, {"200", "-10", "0", "10", "0", "40"}, 45, " Undefined"},
+      {8, {"1E300", "1E-300"}, 45, "  Overflow"},   {2, {"1E308", "-1E308"}, 44, "   Overflow"},
+  };
+  for (const Zero& z : zeros) {
+    SCOPED_TRACE(z.number);
+    const SingleCase& c = kSingleCases[z.number - 2];
+    auto keys = ToSingleRatioItem(z.number);
+    keys.push_back(key::Enter);
+    MenuProgram run(keys, z.typed);
+    run.Go();
+    ASSERT_FALSE(run.ended);
+    EXPECT_EQ(run.WindowRowText(c.resultRow), WindowRow({{c.labelColumn, c.resultLabel}, {z.column, z.shown}}));
+    // And the same in the report.
+    MenuProgram printed(keys, z.typed);
+    printed.hp.Press(key::Right);
+    printed.hp.Press(key::Enter);
+    printed.Go();
+    const auto lines = Lines(printed.hp.printed);
+    ASSERT_GE(lines.size(), 3u);
+    const std::string& result = lines[lines.size() - (z.number <= 3 ? 4 : 3)];
+    EXPECT_EQ(result, Line(c.i, c.resultLabel, z.number == 8 ? 50 : c.w, ' ',
+                           std::string(z.shown).substr(z.column == 44 ? 1 : 0)));
+  }
+}
+
+TEST(SingleRatioForms, ShareCountsOutside32BitsAreRefused) {
+  struct Shares {
+    std::vector<std::string> typed;  // the entries at the share field, the last one taken
+    const char* field;
+    const char* eps;
+  };
+  const Shares cases[] = {
+      {{"2147483648", "2147483647.9"}, "2147483647", "$      2.00"},
+      {{"-2147483649", "-2147483648"}, "-2147483648", "$     -2.00"},
+      {{"1e10", "1E300", "0.5"}, "      0", "  Undefined"},
+  };
+  for (const Shares& s : cases) {
+    SCOPED_TRACE(s.field);
+    auto keys = ToSingleRatioItem(19);
+    keys.push_back(key::Enter);
+    // Twice the largest count, so that EPS is 2 at the top of the range.
+    MenuProgram refused(keys, {"4294967294", s.typed[0]});
+    refused.Go();
+    EXPECT_EQ(refused.WindowRowText(10).substr(59, 7), "Invalid");
+    EXPECT_EQ(refused.WindowRowText(10).substr(44, 10), std::string(10, ' '));
+    std::vector<std::string> lines = {"4294967294"};
+    lines.insert(lines.end(), s.typed.begin(), s.typed.end());
+    MenuProgram run(keys, lines);
+    run.Go();
+    EXPECT_EQ(run.WindowRowText(10), WindowRow({{15, kShares}, {45, s.field}}));
+    EXPECT_EQ(run.WindowRowText(14), WindowRow({{15, "Earnings per share (EPS):"}, {44, s.eps}}));
+  }
+}
+
+TEST(RatioAnalysisForm, OtherNumbersOpenAndCloseTheWorkAreaOnly) {
+  for (int number : {0, 21, 255, -1}) {
+    SCOPED_TRACE(number);
+    FormRun run;
+    run.hp.screen().Write("the menu's picture");
+    const platform::SavedScreen before = run.hp.screen().Save();
+    run.Go(number);
+    EXPECT_TRUE(run.returned);
+    EXPECT_TRUE(run.hp.screen().Save() == before);
+    EXPECT_TRUE(run.hp.snapshots.empty());  // no key was read
+  }
+}
+
+TEST(RatioAnalysisForm, AllRatiosFromTheMenuAndBackByteForByte) {
+  const std::vector<platform::KeyEvent> toAllRatios = {key::Char(' '), key::Down, key::Down, key::Enter};
+  MenuProgram menu(toAllRatios);
+  menu.Go();
+  auto keys = toAllRatios;
+  keys.push_back(key::Enter);
+  MenuProgram form(keys);
+  form.Go();
+  EXPECT_EQ(form.WindowRowText(3), WindowRow({{10, "All Ratios"}, {47, "Pages 260-283"}}));
+  EXPECT_EQ(form.WindowRowText(4), WindowRow({{12, "Annual sales:"}, {45, "          "}}));
+  // Rows 1 to 5 as the menu left them: the All Ratios number draws no title screen.
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(form.hp.Row(r), menu.hp.Row(r));
+  std::vector<std::string> typed;
+  for (const Figure& f : FullSet()) typed.push_back(f.typed);
+  MenuProgram printed(keys, {});
+  TypeAndPrint(printed.hp, FullSet());
+  printed.Go();
+  EXPECT_EQ(printed.hp.screen().Bytes(), menu.hp.screen().Bytes());
+  ExpectReport(printed.hp.printed, AllRatiosReportLines(FullSet()));
+}
+
 }  // namespace
 }  // namespace calculator_test
