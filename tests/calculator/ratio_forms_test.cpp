@@ -519,31 +519,6 @@ TEST(AllRatiosForm, AnExtendedKeyAtMoreCountsAsTwoKeys) {
   EXPECT_TRUE(menu.hp.printed.empty());
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> HeaderLines() {
-  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
-          "                          The Talvor Disk - version 6.0",
-          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
-}
-
-void ExpectReport(const std::string& printed, const std::vector<std::string>& body) {
-  std::vector<std::string> expected = HeaderLines();
-  expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = Lines(printed);
-  EXPECT_EQ(got.size(), expected.size()) << printed;
-  for (size_t i = 0; i < got.size() && i < expected.size(); ++i)
-    EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
-  // Every line ends with a line end.
-  EXPECT_EQ(printed.back(), '\n');
-}
-
 // A report value line: blanks, the label, blanks up to `width` characters
 // ending with `mark`, then the value text.
 std::string Line(int indent, const std::string& label, int width, char mark, const std::string& value) {
@@ -635,6 +610,7 @@ TEST(AllRatiosReport, LineByLine) {
   run.Go(1);
   EXPECT_TRUE(run.returned);
   ExpectReport(run.hp.printed, AllRatiosReportLines(FullSet()));
+  EXPECT_EQ(run.hp.printed.back(), '\n');
   // Some lines written out in full, as a check of the layout above.
   const auto got = Lines(run.hp.printed);
   ASSERT_GT(got.size(), 84u);
@@ -860,17 +836,30 @@ std::pair<int, std::string> FieldText(const SingleInput& in, V v) {
   return {};
 }
 
-// The program past the credit screen, at item `number` of the Individual Ratios menu.
+// Keys past the credit screen to item `number` of the Individual Ratios menu.
 std::vector<platform::KeyEvent> ToSingleRatioItem(int number) {
   std::vector<platform::KeyEvent> keys = {key::Char(' '), key::Down, key::Down, key::Enter, key::Down, key::Enter};
   for (int i = 2; i < number; ++i) keys.push_back(key::Down);
   return keys;
 }
 
+// The same, and Enter: the form of that item opens.
+std::vector<platform::KeyEvent> ToSingleRatioForm(int number) {
+  auto keys = ToSingleRatioItem(number);
+  keys.push_back(key::Enter);
+  return keys;
+}
+
+const std::vector<platform::KeyEvent> kPrint = {key::Right, key::Enter};
+
+// The whole program run with `keys`, then each of `lines` typed, then `after`.
 struct MenuProgram : ProgramRun {
-  MenuProgram(const std::vector<platform::KeyEvent>& keys, const std::vector<std::string>& lines = {}) {
+  MenuProgram(const std::vector<platform::KeyEvent>& keys, const std::vector<std::string>& lines = {},
+              const std::vector<platform::KeyEvent>& after = {}) {
     for (const auto& k : keys) hp.Press(k);
     for (const auto& l : lines) TypeLine(hp, l);
+    for (const auto& k : after) hp.Press(k);
+    Go();
   }
   std::string WindowRowText(int y) const { return hp.Text(7, y + 6, 68); }
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
@@ -886,11 +875,7 @@ TEST(SingleRatioForms, EachFormItsFiguresResultAndTitle) {
   for (const SingleCase& c : kSingleCases) {
     SCOPED_TRACE(c.number);
     MenuProgram menu(ToSingleRatioItem(c.number));
-    menu.Go();
-    auto keys = ToSingleRatioItem(c.number);
-    keys.push_back(key::Enter);
-    MenuProgram run(keys, Typed(c));
-    run.Go();
+    MenuProgram run(ToSingleRatioForm(c.number), Typed(c));
     ASSERT_FALSE(run.ended);
     const std::vector<V> v = Values(c);
     // The heading of every ratio form, then the form's own title.
@@ -914,11 +899,10 @@ TEST(SingleRatioForms, EachFormItsFiguresResultAndTitle) {
     EXPECT_EQ(run.FormAttribute(54, c.resultRow), kInverse);
     // Waiting in the print bar; no re-entry choice.
     EXPECT_EQ(run.WindowRowText(19), WindowRow({{42, "MENU"}, {53, "print"}}));
-    // Rows 1 to 5: the menu's picture for the first four ratios, the title screen from the fifth on.
-    for (int r = 1; r <= 5; ++r) {
-      if (c.number <= 5) EXPECT_EQ(run.hp.Row(r), menu.hp.Row(r)) << r;
-    }
-    if (c.number > 5) {
+    // Rows 1 to 5: the menu's picture up to ratio number 5, the title screen drawn again after it.
+    if (c.number <= 5) {
+      for (int r = 1; r <= 5; ++r) EXPECT_EQ(run.hp.Row(r), menu.hp.Row(r)) << r;
+    } else {
       EXPECT_EQ(run.hp.Row(3), std::string(33, ' ') + "to  accompany" + std::string(34, ' '));
       EXPECT_NE(menu.hp.Row(3), run.hp.Row(3));
     }
@@ -953,13 +937,7 @@ TEST(SingleRatioForms, EachReportLineByLineAndTheMenuBackAfterIt) {
   for (const SingleCase& c : kSingleCases) {
     SCOPED_TRACE(c.number);
     MenuProgram menu(ToSingleRatioItem(c.number));
-    menu.Go();
-    auto keys = ToSingleRatioItem(c.number);
-    keys.push_back(key::Enter);
-    MenuProgram run(keys, Typed(c));
-    run.hp.Press(key::Right);
-    run.hp.Press(key::Enter);
-    run.Go();
+    MenuProgram run(ToSingleRatioForm(c.number), Typed(c), kPrint);
     ASSERT_FALSE(run.ended);
     ExpectReport(run.hp.printed, SingleReportLines(c));
     EXPECT_EQ(run.hp.screen().Bytes(), menu.hp.screen().Bytes());
@@ -974,13 +952,7 @@ TEST(SingleRatioForms, ReportLinesWrittenOut) {
       {20, "                     Market price of common:        $     18.75"}};
   for (const auto& [number, text] : lines) {
     SCOPED_TRACE(number);
-    const SingleCase& c = kSingleCases[number - 2];
-    auto keys = ToSingleRatioItem(number);
-    keys.push_back(key::Enter);
-    MenuProgram run(keys, Typed(c));
-    run.hp.Press(key::Right);
-    run.hp.Press(key::Enter);
-    run.Go();
+    MenuProgram run(ToSingleRatioForm(number), Typed(kSingleCases[number - 2]), kPrint);
     const auto got = Lines(run.hp.printed);
     EXPECT_NE(std::find(got.begin(), got.end(), text), got.end()) << run.hp.printed;
   }
@@ -989,26 +961,18 @@ TEST(SingleRatioForms, ReportLinesWrittenOut) {
 TEST(SingleRatioForms, PrintChoiceIgnoresEscAndMenuPrintsNothing) {
   const SingleCase& c = kSingleCases[0];
   MenuProgram menu(ToSingleRatioItem(2));
-  menu.Go();
-  auto keys = ToSingleRatioItem(2);
-  keys.push_back(key::Enter);
-  MenuProgram run(keys, Typed(c));
-  run.hp.Press(key::Esc);
-  run.hp.Press(key::Enter);
-  run.Go();
+  MenuProgram run(ToSingleRatioForm(2), Typed(c), {key::Esc, key::Enter});
   EXPECT_FALSE(run.ended);
   EXPECT_TRUE(run.hp.printed.empty());
   EXPECT_EQ(run.hp.screen().Bytes(), menu.hp.screen().Bytes());
   // The Individual Ratios menu is still open: ESC goes back to Financial Ratios only.
-  MenuProgram up(keys, Typed(c));
-  for (auto k : {key::Esc, key::Enter, key::Esc}) up.hp.Press(k);
-  up.Go();
+  MenuProgram up(ToSingleRatioForm(2), Typed(c), {key::Esc, key::Enter, key::Esc});
   EXPECT_FALSE(up.ended);
   EXPECT_EQ(up.hp.Text(30, 8, 26), "╔════Financial Ratios════╗");
   EXPECT_EQ(up.hp.Text(15, 3, 29).find("Individual Ratios"), std::string::npos);
 }
 
-TEST(SingleRatioForms, ZeroDivisorsShowUndefinedWithoutMarkOrSuffix) {
+TEST(SingleRatioForms, ZeroDivisorsAndOverflowShowAWordWithoutMarkOrSuffix) {
   struct Zero {
     int number;
     std::vector<std::string> typed;
@@ -1032,19 +996,13 @@ TEST(SingleRatioForms, ZeroDivisorsShowUndefinedWithoutMarkOrSuffix) {
   for (const Zero& z : zeros) {
     SCOPED_TRACE(z.number);
     const SingleCase& c = kSingleCases[z.number - 2];
-    auto keys = ToSingleRatioItem(z.number);
-    keys.push_back(key::Enter);
-    MenuProgram run(keys, z.typed);
-    run.Go();
+    MenuProgram run(ToSingleRatioForm(z.number), z.typed);
     ASSERT_FALSE(run.ended);
     EXPECT_EQ(run.WindowRowText(c.resultRow), WindowRow({{c.labelColumn, c.resultLabel}, {z.column, z.shown}}));
     // And the same in the report.
-    MenuProgram printed(keys, z.typed);
-    printed.hp.Press(key::Right);
-    printed.hp.Press(key::Enter);
-    printed.Go();
+    MenuProgram printed(ToSingleRatioForm(z.number), z.typed, kPrint);
     const auto lines = Lines(printed.hp.printed);
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     const std::string& result = lines[lines.size() - (z.number <= 3 ? 4 : 3)];
     EXPECT_EQ(result, Line(c.i, c.resultLabel, z.number == 8 ? 50 : c.w, ' ',
                            std::string(z.shown).substr(z.column == 44 ? 1 : 0)));
@@ -1057,6 +1015,7 @@ TEST(SingleRatioForms, ShareCountsOutside32BitsAreRefused) {
     const char* field;
     const char* eps;
   };
+  // Earnings of twice the largest count, so that EPS is 2 at the top of the range.
   const Shares cases[] = {
       {{"2147483648", "2147483647.9"}, "2147483647", "$      2.00"},
       {{"-2147483649", "-2147483648"}, "-2147483648", "$     -2.00"},
@@ -1064,17 +1023,12 @@ TEST(SingleRatioForms, ShareCountsOutside32BitsAreRefused) {
   };
   for (const Shares& s : cases) {
     SCOPED_TRACE(s.field);
-    auto keys = ToSingleRatioItem(19);
-    keys.push_back(key::Enter);
-    // Twice the largest count, so that EPS is 2 at the top of the range.
-    MenuProgram refused(keys, {"4294967294", s.typed[0]});
-    refused.Go();
+    MenuProgram refused(ToSingleRatioForm(19), {"4294967294", s.typed[0]});
     EXPECT_EQ(refused.WindowRowText(10).substr(59, 7), "Invalid");
     EXPECT_EQ(refused.WindowRowText(10).substr(44, 10), std::string(10, ' '));
     std::vector<std::string> lines = {"4294967294"};
     lines.insert(lines.end(), s.typed.begin(), s.typed.end());
-    MenuProgram run(keys, lines);
-    run.Go();
+    MenuProgram run(ToSingleRatioForm(19), lines);
     EXPECT_EQ(run.WindowRowText(10), WindowRow({{15, kShares}, {45, s.field}}));
     EXPECT_EQ(run.WindowRowText(14), WindowRow({{15, "Earnings per share (EPS):"}, {44, s.eps}}));
   }
@@ -1096,20 +1050,21 @@ TEST(RatioAnalysisForm, OtherNumbersOpenAndCloseTheWorkAreaOnly) {
 TEST(RatioAnalysisForm, AllRatiosFromTheMenuAndBackByteForByte) {
   const std::vector<platform::KeyEvent> toAllRatios = {key::Char(' '), key::Down, key::Down, key::Enter};
   MenuProgram menu(toAllRatios);
-  menu.Go();
   auto keys = toAllRatios;
   keys.push_back(key::Enter);
   MenuProgram form(keys);
-  form.Go();
   EXPECT_EQ(form.WindowRowText(3), WindowRow({{10, "All Ratios"}, {47, "Pages 260-283"}}));
   EXPECT_EQ(form.WindowRowText(4), WindowRow({{12, "Annual sales:"}, {45, "          "}}));
   // Rows 1 to 5 as the menu left them: the All Ratios number draws no title screen.
   for (int r = 1; r <= 5; ++r) EXPECT_EQ(form.hp.Row(r), menu.hp.Row(r));
+  // Each figure on its line; an empty line is the Enter that takes CONTINUE after each page.
   std::vector<std::string> typed;
-  for (const Figure& f : FullSet()) typed.push_back(f.typed);
-  MenuProgram printed(keys, {});
-  TypeAndPrint(printed.hp, FullSet());
-  printed.Go();
+  for (const Figure& f : FullSet()) {
+    typed.push_back(f.typed);
+    if (typed.size() == 8 || typed.size() == 14 || typed.size() == 22) typed.push_back("");
+  }
+  MenuProgram printed(keys, typed, {key::Char(' '), key::Char(' '), key::Char(' '), key::Right, key::Enter});
+  EXPECT_FALSE(printed.ended);
   EXPECT_EQ(printed.hp.screen().Bytes(), menu.hp.screen().Bytes());
   ExpectReport(printed.hp.printed, AllRatiosReportLines(FullSet()));
 }
