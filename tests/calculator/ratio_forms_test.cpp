@@ -533,7 +533,7 @@ std::string ResultLine(int indent, const std::string& label, int width, char mar
   return Line(indent, label, width, shown[0], shown.substr(1));
 }
 
-// The all-ratios report of `figures` as the design lays it out.
+// The all-ratios report of `figures`, line by line.
 std::vector<std::string> AllRatiosReportLines(const std::vector<Figure>& figures) {
   const auto x = Expected(figures);
   std::vector<std::string> r = {std::string(34, ' ') + "All Ratios",
@@ -720,7 +720,7 @@ struct SingleCase {
   char marker;  // '$', ' ', or 0 for a value at column 45
   std::function<V(const std::vector<V>&)> formula;
   const char* suffix;
-  const char* example;  // the design's worked example of the result, or nullptr
+  const char* example;  // a worked example of the result written out, or nullptr
   // The report: group title, its indent T, the gap G after "Chapter 7", the
   // indent I and width W of the value lines.
   const char* group;
@@ -909,7 +909,7 @@ TEST(SingleRatioForms, EachFormItsFiguresResultAndTitle) {
   }
 }
 
-// The report of a single-ratio form as the design lays it out.
+// The report of a single-ratio form, line by line.
 std::vector<std::string> SingleReportLines(const SingleCase& c) {
   const std::vector<V> v = Values(c);
   const bool liquidityPair = c.number == 2 || c.number == 3;
