@@ -398,6 +398,24 @@ TEST(AllRatiosForm, InputPagesLabelsAndFields) {
   EXPECT_EQ(run.FormAttribute(51, 16), kInverse);
 }
 
+TEST(AllRatiosForm, AShareCountOutside32BitsIsRefused) {
+  auto figures = FullSet();
+  FormRun run;
+  for (size_t i = 0; i < figures.size(); ++i) {
+    if (i == 18) TypeLine(run.hp, "3000000000");
+    TypeLine(run.hp, figures[i].typed);
+    if (i == 7 || i == 12) run.hp.Press(key::Enter);
+  }
+  run.Go(1);
+  bool refused = false;
+  for (const auto& shot : run.hp.snapshots)
+    refused = refused || shot[16 + 6 - 1].substr(6, 68) ==
+                             WindowRow({{12, "No. common shares outstanding:"}, {45, "          "}, {60, "Invalid"}});
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(run.FormText(12, 16, 55), WindowRow({{1, "No. common shares outstanding:"}, {34, "  12500"}}).substr(0, 55));
+  EXPECT_EQ(run.FormText(60, 16, 7), "       ");
+}
+
 TEST(AllRatiosForm, ReenteringAPageTakesOnlyThatPageAgain) {
   // Page 3 is re-entered with other liabilities: the ratios use the new
   // figures and the derived equity is computed again; pages 1 and 2 stay.
