@@ -174,20 +174,24 @@ double ReadPercentField(Calculator& calc, int y) {
 }
 
 uint8_t ReadWholeField(Calculator& calc, int y) {
+  // Eight bits hold 0 to 255: anything else is refused rather than wrapped.
+  return static_cast<uint8_t>(ReadWholeFieldInRange(calc, y, 0, 255));
+}
+
+double ReadWholeFieldInRange(Calculator& calc, int y, double low, double high) {
   InverseColours(calc);
   WriteAt(calc, 45, y, std::string(10, ' '));
   calc.input.inputRow = y;
   double whole = 0;
   for (;;) {
     whole = std::trunc(ReadNumber(calc));
-    if (whole >= 0 && whole <= 255) break;
-    // Eight bits hold 0 to 255: anything else is refused rather than wrapped.
+    if (whole >= low && whole <= high) break;
     NormalColours(calc);
     WriteAt(calc, 60, y, "Invalid");
     InverseColours(calc);
   }
   WriteAt(calc, 45, y, FormatReal(whole, 7, 0));
-  return static_cast<uint8_t>(whole);
+  return whole;
 }
 
 double ReadPlainField(Calculator& calc, int y) {

@@ -54,6 +54,8 @@ double ReadPercentField(Calculator& calc, int y);
 // Whole number (years, periods, counts): the whole part, 0 to 255, shown in 7
 // columns; a whole part outside that range is refused with "Invalid".
 uint8_t ReadWholeField(Calculator& calc, int y);
+// The same for a whole part from `low` to `high` (a count of shares held in 32 bits).
+double ReadWholeFieldInRange(Calculator& calc, int y, double low, double high);
 // Plain number (a factor, a count of shares): 10 columns, 2 places.
 double ReadPlainField(Calculator& calc, int y);
 

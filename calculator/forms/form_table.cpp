@@ -1,6 +1,7 @@
 #include "form_table.h"
 
 #include "calculator/calculator.h"
+#include "calculator/forms/ratio_forms.h"
 #include "calculator/forms/time_value_form.h"
 
 namespace calculator {
@@ -10,6 +11,9 @@ void StartForm(Calculator& calc, Form form, int argument) {
   switch (form) {
     case Form::TimeValue:
       TimeValueForm(calc);
+      return;
+    case Form::RatioAnalysis:
+      RatioAnalysisForm(calc, argument);
       return;
     default:
       return;  // not built yet: back to the menu at once

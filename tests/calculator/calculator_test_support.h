@@ -2,10 +2,14 @@
 // platform that stops where the key script runs dry, and a kit context for
 // routines run on their own.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculator/calculator.h"
+#include "calculator/report.h"
 #include "platform/headless_backend.h"
 
 namespace calculator_test {
@@ -52,5 +56,30 @@ inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {
 constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | (back << 4)); }
 constexpr uint8_t kNormal = Attr(3, 1);   // cyan on blue
 constexpr uint8_t kInverse = Attr(1, 3);  // blue on cyan
+
+// Printed text as its lines.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The heading every report starts with.
+inline std::vector<std::string> HeaderLines() {
+  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
+          "                          The Talvor Disk - version 6.0",
+          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
+}
+
+// The printed text is the heading and `body`, line by line.
+inline void ExpectReport(const std::string& printed, std::vector<std::string> body) {
+  std::vector<std::string> expected = HeaderLines();
+  expected.insert(expected.end(), body.begin(), body.end());
+  std::vector<std::string> got = Lines(printed);
+  ASSERT_EQ(got.size(), expected.size()) << printed;
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+}
 
 }  // namespace calculator_test

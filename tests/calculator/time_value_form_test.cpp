@@ -327,28 +327,6 @@ TEST(TimeValueForm, WaysOut) {
   EXPECT_EQ(escInside.FormText(44, 13, 11), "$   1648.72");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> HeaderLines() {
-  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
-          "                          The Talvor Disk - version 6.0",
-          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
-}
-
-void ExpectReport(const std::string& printed, std::vector<std::string> body) {
-  std::vector<std::string> expected = HeaderLines();
-  expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = Lines(printed);
-  ASSERT_EQ(got.size(), expected.size()) << printed;
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
-}
-
 // A pass to the print bar, PRINT, then MENU.
 void PrintAndLeave(FormRun& run) {
   run.hp.Press(key::Right);
