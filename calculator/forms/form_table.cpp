@@ -1,6 +1,8 @@
 #include "form_table.h"
 
 #include "calculator/calculator.h"
+#include "calculator/forms/cash_budget_form.h"
+#include "calculator/forms/cash_flow_form.h"
 #include "calculator/forms/time_value_form.h"
 
 namespace calculator {
@@ -10,6 +12,12 @@ void StartForm(Calculator& calc, Form form, int argument) {
   switch (form) {
     case Form::TimeValue:
       TimeValueForm(calc);
+      return;
+    case Form::CashFlows:
+      CashFlowForm(calc, argument != 0);
+      return;
+    case Form::CashBudget:
+      CashBudgetForm(calc);
       return;
     default:
       return;  // not built yet: back to the menu at once
