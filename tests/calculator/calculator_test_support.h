@@ -2,10 +2,13 @@
 // platform that stops where the key script runs dry, and a kit context for
 // routines run on their own.
 #pragma once
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculator/calculator.h"
+#include "calculator/report.h"
 #include "platform/headless_backend.h"
 
 namespace calculator_test {
@@ -41,6 +44,43 @@ struct KitRun {
   std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
 };
+
+// A form run on its own over the headless platform, until it returns or
+// waits for a key the script does not have.
+struct FormDriver {
+  HeadlessPlatform hp;
+  calculator::Calculator calc{hp};
+  bool returned = false;
+  FormDriver() {
+    hp.SetExtendedPrefix(0);
+    calculator::SetUpColours(calc);
+  }
+  void Go(const std::function<void(calculator::Calculator&)>& form) {
+    try {
+      form(calc);
+      returned = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+};
+
+// The lines of a printed text.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The 8 lines of the heading every report starts with.
+inline std::vector<std::string> ReportHeadingLines() {
+  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
+          "                          The Talvor Disk - version 6.0",
+          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
+}
 
 // Each character pressed on its own, then Enter.
 inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {
