@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,22 +8,6 @@
 
 namespace calculator_test {
 namespace {
-
-using Cents = long long;
-
-// Cents as the forms show them: "-123.45", right-aligned.
-std::string CentsText(Cents c, int width) {
-  char b[48];
-  Cents a = c < 0 ? -c : c;
-  std::snprintf(b, sizeof b, "%s%lld.%02lld", c < 0 ? "-" : "", a / 100, a % 100);
-  std::string s = b;
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
-
-std::string Padded(long long n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
 
 // One year of an asset: dollars and a whole depreciation percentage.
 struct Year {
@@ -516,8 +499,7 @@ TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
   const std::vector<std::string> lines = SplitLines(run.hp.printed);
   for (size_t i = 8; i < lines.size(); ++i) {  // after the heading
     const std::string& line = lines[i];
-    EXPECT_EQ(line.find("nan"), std::string::npos) << line;
-    EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+    EXPECT_FALSE(ShowsNanOrInf(line)) << line;
   }
   // Year 1 has no number (beyond the range on both sides), year 2 an
   // outflow beyond the range.
