@@ -567,5 +567,70 @@ TEST(CashBudgetReport, LineByLine) {
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
 
+// The MAIN MENU's Cash Budget and the Cash Flows menu's two items start
+// their forms; ESC at a form's first re-enter bar brings back the menu
+// exactly as it was.
+TEST(FormsFromTheMenus, CashBudgetAndCashFlowsStartTheirForms) {
+  struct Path {
+    std::vector<platform::KeyEvent> toItem;
+    const char* firstLabel;
+    int labelColumn, labelRow;
+    std::vector<std::string> entries;
+  };
+  const std::vector<Path> paths = {
+      {{key::Down, key::Down, key::Down}, "Number of months:", 13, 8, {"1", "0", "0"}},
+      {{key::Down, key::Down, key::Down, key::Down, key::Enter}, "Cost of NEW asset:", 13, 8,
+       {"1", "2", "3", "4", "5"}},
+      {{key::Down, key::Down, key::Down, key::Down, key::Enter, key::Down},
+       "Cost of NEW asset:", 13, 8, {"1", "2", "3", "4", "5"}}};
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.firstLabel);
+    ProgramRun at;
+    at.hp.Press(key::Char(' '));
+    for (const auto& k : path.toItem) at.hp.Press(k);
+    at.Go();
+
+    ProgramRun form;
+    form.hp.Press(key::Char(' '));
+    for (const auto& k : path.toItem) form.hp.Press(k);
+    form.hp.Press(key::Enter);
+    for (const std::string& e : path.entries) TypeLine(form.hp, e);
+    form.Go();
+    EXPECT_FALSE(form.ended);
+    std::string label = path.firstLabel;
+    EXPECT_EQ(form.hp.Text(path.labelColumn + 6, path.labelRow + 6, static_cast<int>(label.size())), label);
+    EXPECT_EQ(form.hp.Text(38 + 6, 19 + 6, 30), "CONTINUE       re-enter values");
+
+    ProgramRun back;
+    back.hp.Press(key::Char(' '));
+    for (const auto& k : path.toItem) back.hp.Press(k);
+    back.hp.Press(key::Enter);
+    for (const std::string& e : path.entries) TypeLine(back.hp, e);
+    back.hp.Press(key::Esc);
+    back.Go();
+    EXPECT_FALSE(back.ended);
+    EXPECT_EQ(back.hp.screen().Bytes(), at.hp.screen().Bytes());
+  }
+}
+
+TEST(FormsFromTheMenus, CashFlowsItemsGiveTheirModes) {
+  for (bool initial : {true, false}) {
+    ProgramRun run;
+    run.hp.Press(key::Char(' '));
+    for (int i = 0; i < 4; ++i) run.hp.Press(key::Down);
+    run.hp.Press(key::Enter);
+    if (!initial) run.hp.Press(key::Down);
+    run.hp.Press(key::Enter);
+    for (const char* e : {"1", "2", "3", "4", "5"}) TypeLine(run.hp, e);
+    run.hp.Press(key::Enter);
+    for (const char* e : {"10", "5", "20"}) TypeLine(run.hp, e);
+    run.hp.Press(key::Enter);
+    run.Go();
+    EXPECT_FALSE(run.ended);
+    if (initial) EXPECT_EQ(run.hp.Text(8 + 6, 15 + 6, 21), "  Initial investment:");
+    else EXPECT_EQ(run.hp.Text(29 + 6, 7 + 6, 13), "Miscellaneous");
+  }
+}
+
 }  // namespace
 }  // namespace calculator_test
