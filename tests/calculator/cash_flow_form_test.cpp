@@ -478,20 +478,28 @@ TEST(CashFlowForm, ReenteredTableKeepsNoPercentageOfTheEarlierPass) {
 }
 
 TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
-  Project p = kWorkedExample;
+  auto script = [](HeadlessPlatform& hp) {
+    ScriptInitial(hp, kWorkedExample);
+    TypeLine(hp, "2");
+    TypeLine(hp, "3");
+    hp.Press(key::Enter);
+    // Year 1: both inflows beyond the number range; year 2: the old one only.
+    for (const char* v : {"1e308", "-1e308", "50", "1", "1", "1e308"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+    for (const char* v : {"1e308", "-1e308", "10", "1e308", "-1e308", "10"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+    TypeLine(hp, "0");
+    TypeLine(hp, "0");
+    hp.Press(key::Enter);
+  };
+  FormDriver screen;
+  script(screen.hp);
+  RunRelevant(screen);
+  EXPECT_EQ(screen.FormText(10, 10, 41), "  1                        |  $ Undefined");
+  EXPECT_EQ(screen.FormText(10, 11, 41), "  2         $  Overflow    |             ");
+
   FormDriver run;
-  ScriptInitial(run.hp, p);
-  TypeLine(run.hp, "2");
-  TypeLine(run.hp, "3");
-  run.hp.Press(key::Enter);
-  // Year 1: both inflows beyond the number range; year 2: the old one only.
-  for (const char* v : {"1e308", "-1e308", "50", "1", "1", "1e308"}) TypeLine(run.hp, v);
-  run.hp.Press(key::Enter);
-  for (const char* v : {"1e308", "-1e308", "10", "1e308", "-1e308", "10"}) TypeLine(run.hp, v);
-  run.hp.Press(key::Enter);
-  TypeLine(run.hp, "0");
-  TypeLine(run.hp, "0");
-  run.hp.Press(key::Enter);
+  script(run.hp);
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   RunRelevant(run);
