@@ -382,6 +382,25 @@ TEST(CashFlowForm, PagesOfALongLife) {
   EXPECT_EQ(escBar.calc.choices.choiceKey, 32);
 }
 
+// The relevant-cash-flows mode draws its second heading over the form
+// without saving the screen again: MENU at the end puts back the screen that
+// was there before the form opened, not the form's own.
+TEST(CashFlowForm, MenuPutsBackTheScreenOfBeforeTheForm) {
+  for (bool initialOnly : {true, false}) {
+    FormDriver run;
+    run.hp.screen().SetWindow(1, 1, 80, 25);
+    run.hp.screen().GotoXY(3, 3);
+    run.hp.screen().Write("the menu underneath");
+    const platform::SavedScreen before = run.hp.screen().Save();
+    if (initialOnly) ScriptInitial(run.hp, kProjects[1]);
+    else ScriptRelevant(run.hp, kProjects[1]);
+    run.hp.Press(key::Enter);  // MENU
+    run.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    ASSERT_TRUE(run.returned);
+    EXPECT_TRUE(run.hp.screen().Save() == before);
+  }
+}
+
 TEST(CashFlowForm, LifeAndRecoveryPeriodAreChecked) {
   auto script = [](HeadlessPlatform& hp, const std::vector<std::string>& entries) {
     ScriptInitial(hp, kWorkedExample);
