@@ -1,6 +1,8 @@
 #include "form_table.h"
 
 #include "calculator/calculator.h"
+#include "calculator/forms/cash_budget_form.h"
+#include "calculator/forms/cash_flow_form.h"
 #include "calculator/forms/ratio_forms.h"
 #include "calculator/forms/time_value_form.h"
 
@@ -14,6 +16,12 @@ void StartForm(Calculator& calc, Form form, int argument) {
       return;
     case Form::RatioAnalysis:
       RatioAnalysisForm(calc, argument);
+      return;
+    case Form::CashFlows:
+      CashFlowForm(calc, argument != 0);
+      return;
+    case Form::CashBudget:
+      CashBudgetForm(calc);
       return;
     default:
       return;  // not built yet: back to the menu at once

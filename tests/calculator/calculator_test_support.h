@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,75 @@ struct KitRun {
   std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
 };
+
+// A form run on its own over the headless platform, until it returns or
+// waits for a key the script does not have.
+struct FormDriver {
+  HeadlessPlatform hp;
+  calculator::Calculator calc{hp};
+  bool returned = false;
+  FormDriver() {
+    hp.SetExtendedPrefix(0);
+    calculator::SetUpColours(calc);
+  }
+  void Go(const std::function<void(calculator::Calculator&)>& form) {
+    try {
+      form(calc);
+      returned = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+};
+
+// The lines of a printed text.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The 8 lines of the heading every report starts with.
+inline std::vector<std::string> ReportHeadingLines() {
+  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
+          "                          The Talvor Disk - version 6.0",
+          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
+}
+
+// Exact amounts of the tests, in cents.
+using Cents = long long;
+
+// Cents as the forms show them ("-123.45"), right-aligned in `width` columns.
+inline std::string CentsText(Cents c, int width) {
+  char b[48];
+  Cents a = c < 0 ? -c : c;
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", c < 0 ? "-" : "", a / 100, a % 100);
+  std::string s = b;
+  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
+}
+
+// A whole number right-aligned in `width` columns.
+inline std::string Padded(long long n, int width) {
+  std::string s = std::to_string(n);
+  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
+}
+
+// True when a text shows "nan" or "inf" as a word of its own, as a C number
+// format writes a value that is not a number or is infinite.
+inline bool ShowsNanOrInf(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (const char* word : {"nan", "inf"}) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      bool before = at > 0 && letter(text[at - 1]);
+      bool after = at + 3 < text.size() && letter(text[at + 3]);
+      if (!before && !after) return true;
+    }
+  }
+  return false;
+}
 
 // Each character pressed on its own, then Enter.
 inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {

@@ -1,0 +1,32 @@
+#include "input_page.h"
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+
+namespace calculator {
+
+bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage) {
+  for (;;) {
+    fillPage();
+    NormalColours(calc);
+    ChooseReenter(calc);
+    if (calc.choices.choiceKey == 27) {
+      calc.choices.choiceKey = 32;
+      return false;
+    }
+    if (calc.choices.firstChosen) return true;
+  }
+}
+
+void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn) {
+  calc.screen.SetWindow(7, first + 6, toScreenColumn, last + 6);
+  calc.screen.ClearWindow();
+  calc.screen.SetWindow(7, 7, 74, 25);
+}
+
+bool WaitForMore(Calculator& calc) {
+  Key key = ReadKey(calc);
+  return !key.extended && key.value == 27;
+}
+
+}  // namespace calculator

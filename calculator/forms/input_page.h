@@ -1,0 +1,24 @@
+// The loop every input page of a multi-page form runs: the page is drawn and
+// its fields taken, then the re-enter bar; RE-ENTER VALUES draws it again.
+#pragma once
+#include <functional>
+
+namespace calculator {
+
+struct Calculator;
+
+// Runs `fillPage` and the re-enter bar (in the normal pair) until CONTINUE.
+// Returns false after an ESC at the bar, with choiceKey set back to 32 so the
+// menu that started the form stays open.
+bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage);
+
+// Clears work-window rows `first` to `last` in the current colours, from the
+// work window's left edge to screen column `toScreenColumn`, then sets the
+// work window again.
+void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn = 74);
+
+// Waits at a page of a paged display for one key; an extended key is read
+// whole (its scan code does not count as a second key). Returns true for ESC.
+bool WaitForMore(Calculator& calc);
+
+}  // namespace calculator
