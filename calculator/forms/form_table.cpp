@@ -1,7 +1,10 @@
 #include "form_table.h"
 
 #include "calculator/calculator.h"
+#include "calculator/forms/capital_budgeting_form.h"
+#include "calculator/forms/mixed_stream_form.h"
 #include "calculator/forms/time_value_form.h"
+#include "calculator/forms/valuation_forms.h"
 
 namespace calculator {
 
@@ -10,6 +13,18 @@ void StartForm(Calculator& calc, Form form, int argument) {
   switch (form) {
     case Form::TimeValue:
       TimeValueForm(calc);
+      return;
+    case Form::MixedStream:
+      MixedStreamForm(calc);
+      return;
+    case Form::BondValuation:
+      BondValuationForm(calc);
+      return;
+    case Form::StockValuation:
+      StockValuationForm(calc);
+      return;
+    case Form::CapitalBudgetingTechniques:
+      CapitalBudgetingForm(calc);
       return;
     default:
       return;  // not built yet: back to the menu at once

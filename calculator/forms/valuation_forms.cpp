@@ -1,0 +1,154 @@
+#include "valuation_forms.h"
+
+#include <cmath>
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+#include "calculator/forms/form_entry.h"
+#include "calculator/real_format.h"
+#include "calculator/report.h"
+
+namespace calculator {
+
+namespace {
+
+bool NotNegative(double v) { return v >= 0; }
+
+// A percent field whose blank keeps its "%" after the value: "          %".
+double ReadRateWithSign(Calculator& calc, int row, bool (*accept)(double)) {
+  InverseColours(calc);
+  WriteAt(calc, 45, row, "          %");
+  double v = ReadAcceptedNumber(calc, 45, row, accept);
+  WriteAt(calc, 45, row, FormatReal(v, 10, 2));
+  return v;
+}
+
+bool AnyNumber(double) { return true; }
+
+// A money result at (44, row): "$" and the value, or the outcome's word in
+// the value's place.
+void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
+  if (outcome == Outcome::Ok) WriteAt(calc, 44, row, "$" + FormatReal(value, 10, 2));
+  else WriteAt(calc, 45, row, RightAlign(OutcomeWord(outcome), 10));
+}
+
+// A report money line; a word in place of the value drops the "$".
+std::string MoneyOrWord(std::string label, Outcome outcome, double value) {
+  if (outcome == Outcome::Ok) return label + FormatReal(value, 12, 2);
+  label.back() = ' ';
+  return label + RightAlign(OutcomeWord(outcome), 12);
+}
+
+}  // namespace
+
+std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
+  std::string r;
+  auto line = [&r](const std::string& text) { r += text + "\n\n"; };
+  r += "                                Bond Valuation\n";
+  r += "       Chapter 6                                       Pages 208-217\n";
+  r += "\n\n";
+  line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2));
+  line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %");
+  line("                   Years to maturity:            " + FormatReal(t.years, 12, 2));
+  line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %");
+  line(std::string("                   Payment period:                  ") +
+       (t.annualPayment ? "   Annual" : "Semiannual"));
+  line(MoneyOrWord("                   Value of bond is:            $", outcome, value));
+  if (IsPerpetuity(t.years)) r += "                        This is a perpetuity calculation!\n";
+  r += "\n\n";
+  return r;
+}
+
+void BondValuationForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteAt(calc, 28, 2, "Bond Valuation");
+  WriteAt(calc, 57, 1, "Chapter 6");
+  WriteAt(calc, 55, 2, "Pages 208-217");
+  WriteAt(calc, 15, 5, "Par value of bond:");
+  WriteAt(calc, 15, 7, "Coupon rate of bond:");
+  WriteAt(calc, 15, 9, "Years to maturity:");
+  WriteAt(calc, 15, 11, "Required rate of return:");
+  WriteAt(calc, 15, 13, "Payment:                ANNUAL      semiannual");
+  WriteAt(calc, 15, 15, "Value of the bond is:");
+
+  BondTerms t;
+  t.parValue = ReadMoneyField(calc, 5);
+  t.couponRate = ReadRateWithSign(calc, 7, AnyNumber);
+  // Years: the whole part of a count that cannot be below 0.
+  InverseColours(calc);
+  WriteAt(calc, 45, 9, std::string(10, ' '));
+  t.years = std::trunc(ReadAcceptedNumber(calc, 45, 9, NotNegative));
+  WriteAt(calc, 45, 9, FormatReal(t.years, 10, 2));
+  t.requiredReturn = ReadRateWithSign(calc, 11, RateAboveMinus100);
+
+  bool annual = true;
+  if (!ChooseBetween(calc, 13, {39, "annual", "ANNUAL", 51, "semiannual", "SEMIANNUAL"}, annual)) return;
+  t.annualPayment = annual;
+
+  double value = 0;
+  const Outcome outcome = BondValue(t, value);
+  InverseColours(calc);
+  ShowMoneyValue(calc, 15, outcome, value);
+  if (IsPerpetuity(t.years)) WriteAt(calc, 45, 16, "Perpetuity");
+  NormalColours(calc);
+
+  calc.choices.choiceKey = 32;
+  calc.choices.printChosen = false;
+  ChoosePrint(calc);
+  if (calc.choices.printChosen) {
+    PrintHeader(calc);
+    PrintText(calc, BondReport(t, outcome, value));
+  }
+  RestoreFormScreen(calc);
+}
+
+std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
+  std::string r;
+  r += "                               Stock Valuation\n";
+  r += "       Chapter 6                                       Pages 217-228\n";
+  r += "\n\n";
+  r += "                Constant growth model         Page 222\n";
+  r += "\n\n";
+  r += "            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2) + "\n\n";
+  r += "            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %\n\n";
+  r += "            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %\n\n\n";
+  r += MoneyOrWord("            Value of common stock is:             $", outcome, value);
+  r += outcome == Outcome::Ok ? " per share\n" : "\n";
+  r += "\n\n";
+  return r;
+}
+
+void StockValuationForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteAt(calc, 27, 2, "Stock Valuation");
+  WriteAt(calc, 57, 1, "Chapter 6");
+  WriteAt(calc, 55, 2, "Pages 217-228");
+  WriteAt(calc, 10, 4, "Constant growth model");
+  WriteAt(calc, 52, 4, "Page 222");
+  WriteAt(calc, 5, 8, "Annual dividends per share:");
+  WriteAt(calc, 5, 10, "Required return:");
+  WriteAt(calc, 5, 12, "Growth rate:");
+
+  StockTerms t;
+  t.dividend = ReadMoneyField(calc, 8);
+  t.requiredReturn = ReadPercentField(calc, 10);
+  t.growthRate = ReadPercentField(calc, 12);
+
+  double value = 0;
+  const Outcome outcome = StockValue(t.dividend, t.requiredReturn, t.growthRate, value);
+  NormalColours(calc);
+  WriteAt(calc, 5, 16, "Value of common stock is:");
+  InverseColours(calc);
+  ShowMoneyValue(calc, 16, outcome, value);
+  if (outcome == Outcome::Ok) calc.screen.Write(" per share");
+  NormalColours(calc);
+
+  ChoosePrint(calc);
+  if (calc.choices.printChosen) {
+    PrintHeader(calc);
+    PrintText(calc, StockReport(t, outcome, value));
+  }
+  RestoreFormScreen(calc);
+}
+
+}  // namespace calculator
