@@ -90,21 +90,27 @@ ProjectEvaluation EvaluateProject(double costOfCapitalPercent, double investment
   ProjectEvaluation e;
   const double k = costOfCapitalPercent / 100;
   double cumulative = 0;
+  // A flag rather than a payback of 0 marks the investment paid back: with an
+  // inflow vastly larger than the investment the payback rounds to 0.
+  bool paidBack = false;
   for (int p = 1; p <= count; ++p) {
     const double flow = inflows[p - 1];
+    const double before = cumulative;
     cumulative += flow;
-    if (cumulative >= investment && e.payback == 0) {
-      // The whole periods before p and the part of period p that pays back the rest.
-      e.payback = p + (flow + investment - cumulative) / flow - 1;
+    if (cumulative >= investment && !paidBack) {
+      paidBack = true;
+      // The whole periods before p and the part of period p that pays back
+      // the rest, p + (flow + investment - cumulative) / flow - 1, taken from
+      // the sum before p so that a sum beyond the number range does not
+      // spoil it.
+      e.payback = (p - 1) + (investment - before) / flow;
     }
   }
   e.totalInflow = cumulative;
   e.paybackOutcome = FiniteOrOverflow(e.payback);
   e.npv = StreamValue(inflows, count, k) - investment;
   e.npvOutcome = std::isnan(e.npv) && !(k > -1) ? Outcome::Undefined : FiniteOrOverflow(e.npv);
-  if (!std::isfinite(cumulative)) {
-    e.irr.outcome = Outcome::Overflow;
-  } else if (cumulative < investment) {
+  if (cumulative < investment) {
     e.negative = true;
   } else {
     e.irr = SolveIrrBisection(inflows, count, investment, cumulative);
