@@ -188,10 +188,8 @@ TEST(SubMenus, EscReturnsToMainMenuScreenByteForByte) {
 }
 
 TEST(SubMenus, FormsNotBuiltReturnAtOnceWithTheMenuUnchanged) {
-  // Mixed Stream (TVM menu item 2), Bonds, All Ratios, W M C C, and the MAIN MENU's Cash Budget.
+  // All Ratios, W M C C, and the MAIN MENU's Cash Budget.
   const std::vector<std::vector<platform::KeyEvent>> paths = {
-      {key::Enter, key::Down},
-      {key::Down, key::Enter},
       {key::Down, key::Down, key::Enter},
       {key::Up, key::Enter, key::Up},
       {key::Down, key::Down, key::Down}};
