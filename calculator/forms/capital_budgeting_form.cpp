@@ -32,9 +32,7 @@ bool ReadStageOne(Calculator& calc, CapitalBudgetingState& s) {
     NormalColours(calc);
     ClearFormBody(calc);
     SubtopicLine(calc);
-    WriteAt(calc, 5, 6, "Cost of capital:");
-    WriteAt(calc, 5, 8, "Initial investment:");
-    WriteAt(calc, 5, 10, "Number of periods:");
+    WriteTexts(calc, {{5, 6, "Cost of capital:"}, {5, 8, "Initial investment:"}, {5, 10, "Number of periods:"}});
 
     InverseColours(calc);
     WriteAt(calc, 45, 6, "         %");
@@ -59,11 +57,6 @@ bool ReadStageTwo(Calculator& calc, CapitalBudgetingState& s) {
     StageEnd end = ChooseStageEnd(calc);
     if (end != StageEnd::Again) return end == StageEnd::Continue;
   }
-}
-
-// A value in `width` columns, or the outcome's word right-aligned in its place.
-std::string ValueOrWord(Outcome outcome, double value, int width) {
-  return outcome == Outcome::Ok ? FormatReal(value, width, 2) : RightAlign(OutcomeWord(outcome), width);
 }
 
 void ShowResults(Calculator& calc, const ProjectEvaluation& e) {
@@ -110,8 +103,7 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
     line("            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
          (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
     empty(1);
-    line(std::string("            Net present value (page 383):         ") +
-         (e.npvOutcome == Outcome::Ok ? "$" : " ") + ValueOrWord(e.npvOutcome, e.npv, 12));
+    line(MoneyLineOrWord("            Net present value (page 383):         $", e.npvOutcome, e.npv));
     empty(1);
     line("            Internal rate of return (page 386):    " + ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) +
          (e.irr.outcome == Outcome::Ok ? " %" : ""));
@@ -122,9 +114,7 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
 
 void CapitalBudgetingForm(Calculator& calc) {
   OpenWorkArea(calc);
-  WriteAt(calc, 21, 2, "Capital Budgeting Techniques");
-  WriteAt(calc, 57, 1, "Chapter 10");
-  WriteAt(calc, 55, 2, "Pages 380-394");
+  WriteTexts(calc, {{21, 2, "Capital Budgeting Techniques"}, {57, 1, "Chapter 10"}, {55, 2, "Pages 380-394"}});
 
   CapitalBudgetingState s;
   if (!ReadStageOne(calc, s)) return;

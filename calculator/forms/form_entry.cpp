@@ -42,6 +42,19 @@ bool ChooseBetween(Calculator& calc, int row, const TwoOptions& o, bool& firstSe
   }
 }
 
+void WriteTexts(Calculator& calc, std::initializer_list<PlacedText> texts) {
+  for (const PlacedText& t : texts) WriteAt(calc, t.column, t.row, t.text);
+}
+
+std::string ValueOrWord(Outcome outcome, double value, int width) {
+  return outcome == Outcome::Ok ? FormatReal(value, width, 2) : RightAlign(OutcomeWord(outcome), width);
+}
+
+std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
+  if (outcome != Outcome::Ok) label.back() = ' ';
+  return label + ValueOrWord(outcome, value, 12);
+}
+
 namespace {
 
 bool CountInTable(double v) { return std::trunc(v) >= 1 && std::trunc(v) <= kMaxPeriods; }

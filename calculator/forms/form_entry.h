@@ -2,7 +2,10 @@
 // within its bounds, a selector between two options, the number of periods of
 // a stream and the grid its cash flows are typed in.
 #pragma once
+#include <initializer_list>
 #include <string>
+
+#include "calculator/forms/time_value_math.h"
 
 namespace calculator {
 
@@ -28,6 +31,21 @@ struct TwoOptions {
   std::string secondPlain, secondSelected;
 };
 bool ChooseBetween(Calculator& calc, int row, const TwoOptions& options, bool& firstSelected);
+
+// Texts at their places (column, row) in the current colours: headings and labels.
+struct PlacedText {
+  int column;
+  int row;
+  const char* text;
+};
+void WriteTexts(Calculator& calc, std::initializer_list<PlacedText> texts);
+
+// A result in `width` columns with 2 places, or the outcome's word
+// right-aligned in its place when it is not Ok.
+std::string ValueOrWord(Outcome outcome, double value, int width);
+// A report line whose label ends in "$" and its value in 12 columns; a word
+// in place of the value drops the "$".
+std::string MoneyLineOrWord(std::string label, Outcome outcome, double value);
 
 // Room of the cash flow table of a stream.
 inline constexpr int kMaxPeriods = 100;

@@ -17,16 +17,14 @@ void ShowResult(Calculator& calc, const MixedStreamState& s, Outcome outcome) {
   NormalColours(calc);
   if (s.findPresentValue) {
     WriteAt(calc, 1, 19,
-            std::string(ok ? "              Present value:          $ " : "              Present value:            ") +
-                (ok ? FormatReal(s.presentValue, 10, 2) : RightAlign(OutcomeWord(outcome), 10)) +
-                std::string(17, ' '));
+            std::string("              Present value:          ") + (ok ? "$ " : "  ") +
+                ValueOrWord(outcome, s.presentValue, 10) + std::string(17, ' '));
     calc.screen.NewLine();
     calc.screen.NewLine();
   } else {
     WriteAt(calc, 1, 19,
-            "              Interest rate per period: " +
-                (ok ? FormatReal(s.rate, 10, 2) + " %               "
-                    : RightAlign(OutcomeWord(outcome), 10) + std::string(17, ' ')));
+            "              Interest rate per period: " + ValueOrWord(outcome, s.rate, 10) +
+                (ok ? " %               " : std::string(17, ' ')));
     calc.screen.NewLine();
     calc.screen.Write("  Interest/Growth rate (page 140)");
     calc.screen.NewLine();
@@ -89,8 +87,8 @@ std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
   if (s.findPresentValue)
     line("                           Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
   else
-    line("            Calculated ->  Interest rate per period:   " +
-         (ok ? FormatReal(s.rate, 12, 2) + " %" : RightAlign(OutcomeWord(outcome), 12)));
+    line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
+         (ok ? " %" : ""));
   empty(1);
   line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
   empty(2);
@@ -99,8 +97,7 @@ std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
          FormatReal(s.cashFlow[p - 1], 12, 2));
   empty(2);
   if (s.findPresentValue)
-    line(ok ? "            Calculated ->  Present value:             $" + FormatReal(s.presentValue, 12, 2)
-            : "            Calculated ->  Present value:              " + RightAlign(OutcomeWord(outcome), 12));
+    line(MoneyLineOrWord("            Calculated ->  Present value:             $", outcome, s.presentValue));
   else
     line("                           Present value:             $" + FormatReal(s.presentValue, 12, 2));
   empty(2);
@@ -109,10 +106,10 @@ std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
 
 void MixedStreamForm(Calculator& calc) {
   OpenWorkArea(calc);
-  WriteAt(calc, 25, 2, "Time Value of Money");
-  WriteAt(calc, 57, 1, "Chapter 4");
-  WriteAt(calc, 55, 2, "Pages 132-134");
-  WriteAt(calc, 19, 4, "Present value of a mixed stream");
+  WriteTexts(calc, {{25, 2, "Time Value of Money"},
+                    {57, 1, "Chapter 4"},
+                    {55, 2, "Pages 132-134"},
+                    {19, 4, "Present value of a mixed stream"}});
 
   MixedStreamState s;
   if (!ReadInputs(calc, s)) return;

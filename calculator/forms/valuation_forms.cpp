@@ -28,15 +28,7 @@ bool AnyNumber(double) { return true; }
 // A money result at (44, row): "$" and the value, or the outcome's word in
 // the value's place.
 void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
-  if (outcome == Outcome::Ok) WriteAt(calc, 44, row, "$" + FormatReal(value, 10, 2));
-  else WriteAt(calc, 45, row, RightAlign(OutcomeWord(outcome), 10));
-}
-
-// A report money line; a word in place of the value drops the "$".
-std::string MoneyOrWord(std::string label, Outcome outcome, double value) {
-  if (outcome == Outcome::Ok) return label + FormatReal(value, 12, 2);
-  label.back() = ' ';
-  return label + RightAlign(OutcomeWord(outcome), 12);
+  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + ValueOrWord(outcome, value, 10));
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
   line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %");
   line(std::string("                   Payment period:                  ") +
        (t.annualPayment ? "   Annual" : "Semiannual"));
-  line(MoneyOrWord("                   Value of bond is:            $", outcome, value));
+  line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value));
   if (IsPerpetuity(t.years)) r += "                        This is a perpetuity calculation!\n";
   r += "\n\n";
   return r;
@@ -61,15 +53,15 @@ std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
 
 void BondValuationForm(Calculator& calc) {
   OpenWorkArea(calc);
-  WriteAt(calc, 28, 2, "Bond Valuation");
-  WriteAt(calc, 57, 1, "Chapter 6");
-  WriteAt(calc, 55, 2, "Pages 208-217");
-  WriteAt(calc, 15, 5, "Par value of bond:");
-  WriteAt(calc, 15, 7, "Coupon rate of bond:");
-  WriteAt(calc, 15, 9, "Years to maturity:");
-  WriteAt(calc, 15, 11, "Required rate of return:");
-  WriteAt(calc, 15, 13, "Payment:                ANNUAL      semiannual");
-  WriteAt(calc, 15, 15, "Value of the bond is:");
+  WriteTexts(calc, {{28, 2, "Bond Valuation"},
+                    {57, 1, "Chapter 6"},
+                    {55, 2, "Pages 208-217"},
+                    {15, 5, "Par value of bond:"},
+                    {15, 7, "Coupon rate of bond:"},
+                    {15, 9, "Years to maturity:"},
+                    {15, 11, "Required rate of return:"},
+                    {15, 13, "Payment:                ANNUAL      semiannual"},
+                    {15, 15, "Value of the bond is:"}});
 
   BondTerms t;
   t.parValue = ReadMoneyField(calc, 5);
@@ -112,7 +104,7 @@ std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
   r += "            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2) + "\n\n";
   r += "            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %\n\n";
   r += "            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %\n\n\n";
-  r += MoneyOrWord("            Value of common stock is:             $", outcome, value);
+  r += MoneyLineOrWord("            Value of common stock is:             $", outcome, value);
   r += outcome == Outcome::Ok ? " per share\n" : "\n";
   r += "\n\n";
   return r;
@@ -120,14 +112,14 @@ std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
 
 void StockValuationForm(Calculator& calc) {
   OpenWorkArea(calc);
-  WriteAt(calc, 27, 2, "Stock Valuation");
-  WriteAt(calc, 57, 1, "Chapter 6");
-  WriteAt(calc, 55, 2, "Pages 217-228");
-  WriteAt(calc, 10, 4, "Constant growth model");
-  WriteAt(calc, 52, 4, "Page 222");
-  WriteAt(calc, 5, 8, "Annual dividends per share:");
-  WriteAt(calc, 5, 10, "Required return:");
-  WriteAt(calc, 5, 12, "Growth rate:");
+  WriteTexts(calc, {{27, 2, "Stock Valuation"},
+                    {57, 1, "Chapter 6"},
+                    {55, 2, "Pages 217-228"},
+                    {10, 4, "Constant growth model"},
+                    {52, 4, "Page 222"},
+                    {5, 8, "Annual dividends per share:"},
+                    {5, 10, "Required return:"},
+                    {5, 12, "Growth rate:"}});
 
   StockTerms t;
   t.dividend = ReadMoneyField(calc, 8);
