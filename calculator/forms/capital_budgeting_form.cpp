@@ -3,7 +3,6 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -125,12 +124,7 @@ void CapitalBudgetingForm(Calculator& calc) {
                                               s.periodCount);
   ShowResults(calc, e);
 
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, CapitalBudgetingReport(s, e));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, CapitalBudgetingReport(s, e));
 }
 
 }  // namespace calculator

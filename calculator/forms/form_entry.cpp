@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -53,6 +54,15 @@ std::string ValueOrWord(Outcome outcome, double value, int width) {
 std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
   if (outcome != Outcome::Ok) label.back() = ' ';
   return label + ValueOrWord(outcome, value, 12);
+}
+
+void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {
+  ChoosePrint(calc);
+  if (calc.choices.printChosen) {
+    PrintHeader(calc);
+    PrintText(calc, report);
+  }
+  RestoreFormScreen(calc);
 }
 
 namespace {

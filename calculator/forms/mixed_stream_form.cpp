@@ -4,7 +4,6 @@
 #include "calculator/console.h"
 #include "calculator/forms/stream_math.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -124,12 +123,7 @@ void MixedStreamForm(Calculator& calc) {
   }
   ShowResult(calc, s, outcome);
 
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, MixedStreamReport(s, outcome));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, MixedStreamReport(s, outcome));
 }
 
 }  // namespace calculator

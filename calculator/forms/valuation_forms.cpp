@@ -6,7 +6,6 @@
 #include "calculator/console.h"
 #include "calculator/forms/form_entry.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -86,12 +85,7 @@ void BondValuationForm(Calculator& calc) {
 
   calc.choices.choiceKey = 32;
   calc.choices.printChosen = false;
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, BondReport(t, outcome, value));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, BondReport(t, outcome, value));
 }
 
 std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
@@ -135,12 +129,7 @@ void StockValuationForm(Calculator& calc) {
   if (outcome == Outcome::Ok) calc.screen.Write(" per share");
   NormalColours(calc);
 
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, StockReport(t, outcome, value));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, StockReport(t, outcome, value));
 }
 
 }  // namespace calculator
