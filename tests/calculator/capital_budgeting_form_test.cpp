@@ -328,3 +328,38 @@ TEST(IrrBisection, StopsOnEveryStream) {
 
 }  // namespace
 }  // namespace calculator_test
+
+namespace calculator_test {
+namespace {
+
+// Streams of 1 to 100 periods at rates of 0.5 % to 80 %, their values
+// computed afresh: both rate searches find a rate the value changes sign
+// around, within a millionth of the rate.
+TEST(StreamRates, FoundOverASpreadOfStreams) {
+  const long double rates[] = {0.005L, 0.02L, 0.10L, 0.25L, 0.50L, 0.80L};
+  for (long double rate : rates)
+    for (int n = 1; n <= 100; n += (n < 10 ? 1 : 9)) {
+      std::vector<long double> flows;
+      std::vector<double> typed;
+      for (int p = 1; p <= n; ++p) {
+        long double f = p % 7 == 0 ? 0 : (p * 37) % 500 + 25;
+        flows.push_back(f);
+        typed.push_back(static_cast<double>(f));
+      }
+      const long double value = HornerValue(flows, rate);
+      long double total = 0;
+      for (long double f : flows) total += f;
+      SCOPED_TRACE(std::to_string(static_cast<double>(rate)) + " over " + std::to_string(n));
+      auto irr = calculator::SolveIrrBisection(typed.data(), n, static_cast<double>(value), static_cast<double>(total));
+      ASSERT_EQ(irr.outcome, calculator::Outcome::Ok);
+      EXPECT_TRUE(RootBetween(flows, value, irr.rate - 1e-6L, irr.rate + 1e-6L)) << irr.rate;
+      auto newton = calculator::SolveStreamRate(typed.data(), n, static_cast<double>(value));
+      ASSERT_EQ(newton.outcome, calculator::Outcome::Ok);
+      EXPECT_TRUE(RootBetween(flows, value, newton.ratePercent / 100 - 1e-6L, newton.ratePercent / 100 + 1e-6L))
+          << newton.ratePercent;
+      EXPECT_LT(newton.iterations, calculator::kMaxRateSteps);
+    }
+}
+
+}  // namespace
+}  // namespace calculator_test
