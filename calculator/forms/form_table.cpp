@@ -1,10 +1,13 @@
 #include "form_table.h"
 
 #include "calculator/calculator.h"
+#include "calculator/forms/capital_budgeting_form.h"
 #include "calculator/forms/cash_budget_form.h"
 #include "calculator/forms/cash_flow_form.h"
+#include "calculator/forms/mixed_stream_form.h"
 #include "calculator/forms/ratio_forms.h"
 #include "calculator/forms/time_value_form.h"
+#include "calculator/forms/valuation_forms.h"
 
 namespace calculator {
 
@@ -14,6 +17,15 @@ void StartForm(Calculator& calc, Form form, int argument) {
     case Form::TimeValue:
       TimeValueForm(calc);
       return;
+    case Form::MixedStream:
+      MixedStreamForm(calc);
+      return;
+    case Form::BondValuation:
+      BondValuationForm(calc);
+      return;
+    case Form::StockValuation:
+      StockValuationForm(calc);
+      return;
     case Form::RatioAnalysis:
       RatioAnalysisForm(calc, argument);
       return;
@@ -22,6 +34,9 @@ void StartForm(Calculator& calc, Form form, int argument) {
       return;
     case Form::CashBudget:
       CashBudgetForm(calc);
+      return;
+    case Form::CapitalBudgetingTechniques:
+      CapitalBudgetingForm(calc);
       return;
     default:
       return;  // not built yet: back to the menu at once

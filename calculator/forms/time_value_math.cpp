@@ -144,11 +144,15 @@ double AnnuityFactor(AnnuityFactorKind kind, double x, double n) {
 }
 
 AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n) {
+  return SolveRate([&](double x) { return AnnuityFactor(kind, x, n); }, target);
+}
+
+RateSolution SolveRate(const std::function<double(double)>& factor, double target) {
   constexpr double h = 0.001;
-  auto f = [&](double x) { return AnnuityFactor(kind, x, n) - target; };
+  auto f = [&](double x) { return factor(x) - target; };
   auto usable = [&](double x) { return x - h > -1 && std::isfinite(f(x)); };
 
-  AnnuityRateSolution s;
+  RateSolution s;
   double x = 0.10;
   double previous = 0;
   while (std::fabs(x - previous) > 0.00001) {
@@ -156,8 +160,8 @@ AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, doub
     ++s.iterations;
     previous = x;
     const double f0 = f(previous);
-    const double above = AnnuityFactor(kind, previous + h, n);
-    const double below = AnnuityFactor(kind, previous - h, n);
+    const double above = factor(previous + h);
+    const double below = factor(previous - h);
     const double slope = (above - below) / (2 * h);
     // A flat factor (one period of an ordinary annuity) fixes no rate.
     const bool flat = std::fabs(above - below) <= 1e-12 * std::fmax(std::fabs(above), std::fabs(below));
@@ -186,7 +190,7 @@ AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, doub
   // large target by more than a small fraction of it).
   const double scale = std::fabs(target) > 1 ? std::fabs(target) : 1.0;
   const double fx = f(x);
-  const double slopeAtX = (AnnuityFactor(kind, x + h, n) - AnnuityFactor(kind, x - h, n)) / (2 * h);
+  const double slopeAtX = (factor(x + h) - factor(x - h)) / (2 * h);
   s.converged = std::fabs(fx) <= 1e-4 * scale ||
                 (std::isfinite(slopeAtX) && std::fabs(fx) <= 0.00001 * std::fabs(slopeAtX));
   s.rate = x;

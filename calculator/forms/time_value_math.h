@@ -4,6 +4,7 @@
 // found by a Newton iteration.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace calculator {
 
@@ -49,11 +50,16 @@ double AnnuityFactor(AnnuityFactorKind kind, double x, double n);
 // far above the answer over several hundred periods (each step there takes
 // off about one from n x ln(1 + rate), which cannot exceed about 709).
 inline constexpr int kMaxRateSteps = 1000;
-struct AnnuityRateSolution {
+struct RateSolution {
   double rate = 0;  // a fraction
   int iterations = 0;
   bool converged = false;
 };
+using AnnuityRateSolution = RateSolution;
 AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n);
+
+// The same iteration for any factor of the rate (not a number at -100 % or
+// below), such as the present value of a stream of cash flows.
+RateSolution SolveRate(const std::function<double(double)>& factor, double target);
 
 }  // namespace calculator

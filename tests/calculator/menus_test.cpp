@@ -188,11 +188,8 @@ TEST(SubMenus, EscReturnsToMainMenuScreenByteForByte) {
 }
 
 TEST(SubMenus, FormsNotBuiltReturnAtOnceWithTheMenuUnchanged) {
-  // Mixed Stream (TVM menu item 2), Bonds, W M C C.
-  const std::vector<std::vector<platform::KeyEvent>> paths = {
-      {key::Enter, key::Down},
-      {key::Down, key::Enter},
-      {key::Up, key::Enter, key::Up}};
+  // W M C C.
+  const std::vector<std::vector<platform::KeyEvent>> paths = {{key::Up, key::Enter, key::Up}};
   for (const auto& path : paths) {
     MenuRun at(path);
     auto keys = path;

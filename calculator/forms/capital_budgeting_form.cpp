@@ -1,0 +1,130 @@
+#include "capital_budgeting_form.h"
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+#include "calculator/real_format.h"
+
+namespace calculator {
+
+namespace {
+
+void SubtopicLine(Calculator& calc) {
+  WriteAt(calc, 10, 4, "Payback, Net Present Value, & IRR");
+  WriteAt(calc, 52, 4, "Page 380");
+}
+
+// Ends a stage: false on ESC (the form ends), true on CONTINUE, and again
+// the stage on RE-ENTER VALUES.
+enum class StageEnd { Leave, Continue, Again };
+StageEnd ChooseStageEnd(Calculator& calc) {
+  ChooseReenter(calc);
+  if (calc.choices.choiceKey == 27) {
+    calc.choices.choiceKey = 32;
+    RestoreFormScreen(calc);
+    return StageEnd::Leave;
+  }
+  return calc.choices.firstChosen ? StageEnd::Continue : StageEnd::Again;
+}
+
+bool ReadStageOne(Calculator& calc, CapitalBudgetingState& s) {
+  for (;;) {
+    NormalColours(calc);
+    ClearFormBody(calc);
+    SubtopicLine(calc);
+    WriteTexts(calc, {{5, 6, "Cost of capital:"}, {5, 8, "Initial investment:"}, {5, 10, "Number of periods:"}});
+
+    InverseColours(calc);
+    WriteAt(calc, 45, 6, "         %");
+    s.costOfCapital = ReadAcceptedNumber(calc, 45, 6, RateAboveMinus100);
+    WriteAt(calc, 45, 6, FormatReal(s.costOfCapital, 10, 2) + " %");
+    WriteAt(calc, 45, 8, std::string(10, ' '));
+    s.initialInvestment = ReadAcceptedNumber(calc, 45, 8, AboveZero);
+    WriteAt(calc, 45, 8, FormatReal(s.initialInvestment, 10, 2));
+    s.periodCount = ReadPeriodCount(calc, 10, 10, 7);
+    NormalColours(calc);
+
+    StageEnd end = ChooseStageEnd(calc);
+    if (end != StageEnd::Again) return end == StageEnd::Continue;
+  }
+}
+
+bool ReadStageTwo(Calculator& calc, CapitalBudgetingState& s) {
+  for (;;) {
+    NormalColours(calc);
+    WriteAt(calc, 5, 12, "Cash inflow for period:");
+    ReadFlowGrid(calc, s.periodCount, s.cashInflow.data());
+    StageEnd end = ChooseStageEnd(calc);
+    if (end != StageEnd::Again) return end == StageEnd::Continue;
+  }
+}
+
+void ShowResults(Calculator& calc, const ProjectEvaluation& e) {
+  NormalColours(calc);
+  ClearFormBody(calc);
+  SubtopicLine(calc);
+  WriteAt(calc, 5, 8, "Payback (page 381) in:");
+  WriteAt(calc, 45, 8,
+          ValueOrWord(e.paybackOutcome, e.payback, 10) + (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
+  WriteAt(calc, 5, 10, "Net present value (page 383):");
+  WriteAt(calc, 44, 10, (e.npvOutcome == Outcome::Ok ? "$" : " ") + ValueOrWord(e.npvOutcome, e.npv, 10));
+  WriteAt(calc, 5, 12, "Internal rate of return (page 386):");
+  if (e.negative)
+    WriteAt(calc, 45, 12, "     Negative");
+  else
+    WriteAt(calc, 45, 12,
+            ValueOrWord(e.irr.outcome, e.irr.rate * 100, 10) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
+}
+
+}  // namespace
+
+std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const ProjectEvaluation& e) {
+  std::string r;
+  auto line = [&r](const std::string& text) { r += text + "\n"; };
+  auto empty = [&r](int count) { r.append(count, '\n'); };
+  line("                 Capital Budgeting Techniques");
+  line("       Chapter 10                                     Pages 380-394");
+  empty(2);
+  line("     Payback, Net present value & Internal rate of return     Page 380");
+  empty(2);
+  line("            Cost of capital:                       " + FormatReal(s.costOfCapital, 10, 2) + " %");
+  empty(1);
+  line("            Initial investment:                   $" + FormatReal(s.initialInvestment, 10, 2));
+  empty(1);
+  line("            Number of periods:                     " + FormatReal(s.periodCount, 10, 0));
+  empty(2);
+  for (int p = 1; p <= s.periodCount; ++p)
+    line("            Cash inflow for period " + FormatReal(p, 3, 0) + ":            " +
+         FormatReal(s.cashInflow[p - 1], 10, 2));
+  empty(4);
+  if (e.negative) {
+    line("     Negative IRR:  this investment will never pay off!");
+  } else {
+    line("            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
+         (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
+    empty(1);
+    line(MoneyLineOrWord("            Net present value (page 383):         $", e.npvOutcome, e.npv));
+    empty(1);
+    line("            Internal rate of return (page 386):    " + ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) +
+         (e.irr.outcome == Outcome::Ok ? " %" : ""));
+  }
+  empty(2);
+  return r;
+}
+
+void CapitalBudgetingForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteTexts(calc, {{21, 2, "Capital Budgeting Techniques"}, {57, 1, "Chapter 10"}, {55, 2, "Pages 380-394"}});
+
+  CapitalBudgetingState s;
+  if (!ReadStageOne(calc, s)) return;
+  if (!ReadStageTwo(calc, s)) return;
+
+  ShowComputing(calc);
+  const ProjectEvaluation e = EvaluateProject(s.costOfCapital, s.initialInvestment, s.cashInflow.data(),
+                                              s.periodCount);
+  ShowResults(calc, e);
+
+  PrintOnRequestAndClose(calc, CapitalBudgetingReport(s, e));
+}
+
+}  // namespace calculator

@@ -1,0 +1,129 @@
+#include "mixed_stream_form.h"
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+#include "calculator/forms/stream_math.h"
+#include "calculator/real_format.h"
+
+namespace calculator {
+
+namespace {
+
+// The result on the window's last row; two line ends then scroll the window
+// up by two rows, so that the print bar fits below it.
+void ShowResult(Calculator& calc, const MixedStreamState& s, Outcome outcome) {
+  const bool ok = outcome == Outcome::Ok;
+  NormalColours(calc);
+  if (s.findPresentValue) {
+    WriteAt(calc, 1, 19,
+            std::string("              Present value:          ") + (ok ? "$ " : "  ") +
+                ValueOrWord(outcome, s.presentValue, 10) + std::string(17, ' '));
+    calc.screen.NewLine();
+    calc.screen.NewLine();
+  } else {
+    WriteAt(calc, 1, 19,
+            "              Interest rate per period: " + ValueOrWord(outcome, s.rate, 10) +
+                (ok ? " %               " : std::string(17, ' ')));
+    calc.screen.NewLine();
+    calc.screen.Write("  Interest/Growth rate (page 140)");
+    calc.screen.NewLine();
+  }
+}
+
+// One pass of the inputs. Returns false when the form ends (ESC), true on
+// CONTINUE; RE-ENTER VALUES runs the next pass.
+bool ReadInputs(Calculator& calc, MixedStreamState& s) {
+  for (;;) {
+    NormalColours(calc);
+    WriteAt(calc, 1, 19, std::string(67, ' '));
+    WriteAt(calc, 15, 6, "Find ->");
+    bool pv = s.findPresentValue;
+    if (!ChooseBetween(calc, 6, {31, "present value", "PRESENT VALUE", 50, "interest", "INTEREST"}, pv))
+      return false;
+    s.findPresentValue = pv;
+
+    NormalColours(calc);
+    WriteAt(calc, 1, 9, pv ? "              Interest rate per period:" : "              Present value:           ");
+    WriteAt(calc, 1, 11, "              Number of periods (t):   ");
+    InverseColours(calc);
+    WriteAt(calc, 45, 9, std::string(12, ' '));
+    if (pv) {
+      s.rate = ReadAcceptedNumber(calc, 45, 9, RateAboveMinus100);
+      WriteAt(calc, 45, 9, FormatReal(s.rate, 10, 2) + " %");
+    } else {
+      calc.input.inputRow = 9;
+      s.presentValue = ReadNumber(calc);
+      WriteAt(calc, 44, 9, "$" + FormatReal(s.presentValue, 10, 2) + "  ");
+    }
+    s.periodCount = ReadPeriodCount(calc, 11, 12, 8);
+
+    NormalColours(calc);
+    WriteAt(calc, 5, 12, "Cash flow in period:");
+    ReadFlowGrid(calc, s.periodCount, s.cashFlow.data());
+
+    ChooseReenter(calc);
+    if (calc.choices.choiceKey == 27) {
+      calc.choices.choiceKey = 32;
+      RestoreFormScreen(calc);
+      return false;
+    }
+    if (calc.choices.firstChosen) return true;
+  }
+}
+
+}  // namespace
+
+std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
+  const bool ok = outcome == Outcome::Ok;
+  std::string r;
+  auto line = [&r](const std::string& text) { r += text + "\n"; };
+  auto empty = [&r](int count) { r.append(count, '\n'); };
+
+  line("                               Time Value of Money");
+  empty(1);
+  line("           Chapter 4    Present Value of a Mixed Stream     Pages 132-134");
+  empty(2);
+  if (s.findPresentValue)
+    line("                           Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
+  else
+    line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
+         (ok ? " %" : ""));
+  empty(1);
+  line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
+  empty(2);
+  for (int p = 1; p <= s.periodCount; ++p)
+    line("                           Cash flow in period " + FormatReal(p, 3, 0) + ":   $" +
+         FormatReal(s.cashFlow[p - 1], 12, 2));
+  empty(2);
+  if (s.findPresentValue)
+    line(MoneyLineOrWord("            Calculated ->  Present value:             $", outcome, s.presentValue));
+  else
+    line("                           Present value:             $" + FormatReal(s.presentValue, 12, 2));
+  empty(2);
+  return r;
+}
+
+void MixedStreamForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteTexts(calc, {{25, 2, "Time Value of Money"},
+                    {57, 1, "Chapter 4"},
+                    {55, 2, "Pages 132-134"},
+                    {19, 4, "Present value of a mixed stream"}});
+
+  MixedStreamState s;
+  if (!ReadInputs(calc, s)) return;
+
+  Outcome outcome;
+  if (s.findPresentValue) {
+    outcome = StreamPresentValue(s.cashFlow.data(), s.periodCount, s.rate, s.presentValue);
+  } else {
+    StreamRate found = SolveStreamRate(s.cashFlow.data(), s.periodCount, s.presentValue);
+    outcome = found.outcome;
+    if (outcome == Outcome::Ok) s.rate = found.ratePercent;
+  }
+  ShowResult(calc, s, outcome);
+
+  PrintOnRequestAndClose(calc, MixedStreamReport(s, outcome));
+}
+
+}  // namespace calculator

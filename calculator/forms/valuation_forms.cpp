@@ -1,0 +1,135 @@
+#include "valuation_forms.h"
+
+#include <cmath>
+
+#include "calculator/calculator.h"
+#include "calculator/console.h"
+#include "calculator/forms/form_entry.h"
+#include "calculator/real_format.h"
+
+namespace calculator {
+
+namespace {
+
+bool NotNegative(double v) { return v >= 0; }
+
+// A percent field whose blank keeps its "%" after the value: "          %".
+double ReadRateWithSign(Calculator& calc, int row, bool (*accept)(double)) {
+  InverseColours(calc);
+  WriteAt(calc, 45, row, "          %");
+  double v = ReadAcceptedNumber(calc, 45, row, accept);
+  WriteAt(calc, 45, row, FormatReal(v, 10, 2));
+  return v;
+}
+
+bool AnyNumber(double) { return true; }
+
+// A money result at (44, row): "$" and the value, or the outcome's word in
+// the value's place.
+void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
+  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + ValueOrWord(outcome, value, 10));
+}
+
+}  // namespace
+
+std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
+  std::string r;
+  auto line = [&r](const std::string& text) { r += text + "\n\n"; };
+  r += "                                Bond Valuation\n";
+  r += "       Chapter 6                                       Pages 208-217\n";
+  r += "\n\n";
+  line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2));
+  line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %");
+  line("                   Years to maturity:            " + FormatReal(t.years, 12, 2));
+  line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %");
+  line(std::string("                   Payment period:                  ") +
+       (t.annualPayment ? "   Annual" : "Semiannual"));
+  line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value));
+  if (IsPerpetuity(t.years)) r += "                        This is a perpetuity calculation!\n";
+  r += "\n\n";
+  return r;
+}
+
+void BondValuationForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteTexts(calc, {{28, 2, "Bond Valuation"},
+                    {57, 1, "Chapter 6"},
+                    {55, 2, "Pages 208-217"},
+                    {15, 5, "Par value of bond:"},
+                    {15, 7, "Coupon rate of bond:"},
+                    {15, 9, "Years to maturity:"},
+                    {15, 11, "Required rate of return:"},
+                    {15, 13, "Payment:                ANNUAL      semiannual"},
+                    {15, 15, "Value of the bond is:"}});
+
+  BondTerms t;
+  t.parValue = ReadMoneyField(calc, 5);
+  t.couponRate = ReadRateWithSign(calc, 7, AnyNumber);
+  // Years: the whole part of a count that cannot be below 0.
+  InverseColours(calc);
+  WriteAt(calc, 45, 9, std::string(10, ' '));
+  t.years = std::trunc(ReadAcceptedNumber(calc, 45, 9, NotNegative));
+  WriteAt(calc, 45, 9, FormatReal(t.years, 10, 2));
+  t.requiredReturn = ReadRateWithSign(calc, 11, RateAboveMinus100);
+
+  bool annual = true;
+  if (!ChooseBetween(calc, 13, {39, "annual", "ANNUAL", 51, "semiannual", "SEMIANNUAL"}, annual)) return;
+  t.annualPayment = annual;
+
+  double value = 0;
+  const Outcome outcome = BondValue(t, value);
+  InverseColours(calc);
+  ShowMoneyValue(calc, 15, outcome, value);
+  if (IsPerpetuity(t.years)) WriteAt(calc, 45, 16, "Perpetuity");
+  NormalColours(calc);
+
+  calc.choices.choiceKey = 32;
+  calc.choices.printChosen = false;
+  PrintOnRequestAndClose(calc, BondReport(t, outcome, value));
+}
+
+std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
+  std::string r;
+  r += "                               Stock Valuation\n";
+  r += "       Chapter 6                                       Pages 217-228\n";
+  r += "\n\n";
+  r += "                Constant growth model         Page 222\n";
+  r += "\n\n";
+  r += "            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2) + "\n\n";
+  r += "            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %\n\n";
+  r += "            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %\n\n\n";
+  r += MoneyLineOrWord("            Value of common stock is:             $", outcome, value);
+  r += outcome == Outcome::Ok ? " per share\n" : "\n";
+  r += "\n\n";
+  return r;
+}
+
+void StockValuationForm(Calculator& calc) {
+  OpenWorkArea(calc);
+  WriteTexts(calc, {{27, 2, "Stock Valuation"},
+                    {57, 1, "Chapter 6"},
+                    {55, 2, "Pages 217-228"},
+                    {10, 4, "Constant growth model"},
+                    {52, 4, "Page 222"},
+                    {5, 8, "Annual dividends per share:"},
+                    {5, 10, "Required return:"},
+                    {5, 12, "Growth rate:"}});
+
+  StockTerms t;
+  t.dividend = ReadMoneyField(calc, 8);
+  t.requiredReturn = ReadPercentField(calc, 10);
+  t.growthRate = ReadPercentField(calc, 12);
+
+  double value = 0;
+  const Outcome outcome = StockValue(t.dividend, t.requiredReturn, t.growthRate, value);
+  NormalColours(calc);
+  WriteAt(calc, 5, 16, "Value of common stock is:");
+  InverseColours(calc);
+  ShowMoneyValue(calc, 16, outcome, value);
+  if (outcome == Outcome::Ok) calc.screen.Write(" per share");
+  NormalColours(calc);
+
+  PrintOnRequestAndClose(calc, StockReport(t, outcome, value));
+}
+
+}  // namespace calculator
