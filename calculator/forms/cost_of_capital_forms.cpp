@@ -241,6 +241,7 @@ double ReadPercentWithin(Calculator& calc, int row, double low, double high) {
     NormalColours(calc);
     WriteAt(calc, 60, row, "Invalid");
     InverseColours(calc);
+    WriteAt(calc, 45, row, std::string(12, ' '));  // the refused value goes
   }
 }
 

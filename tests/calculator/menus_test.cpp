@@ -188,12 +188,11 @@ TEST(SubMenus, EscReturnsToMainMenuScreenByteForByte) {
 }
 
 TEST(SubMenus, FormsNotBuiltReturnAtOnceWithTheMenuUnchanged) {
-  // Mixed Stream (TVM menu item 2), Bonds, All Ratios, W M C C, and the MAIN MENU's Cash Budget.
+  // Mixed Stream (TVM menu item 2), Bonds, All Ratios, and the MAIN MENU's Cash Budget.
   const std::vector<std::vector<platform::KeyEvent>> paths = {
       {key::Enter, key::Down},
       {key::Down, key::Enter},
       {key::Down, key::Down, key::Enter},
-      {key::Up, key::Enter, key::Up},
       {key::Down, key::Down, key::Down}};
   for (const auto& path : paths) {
     MenuRun at(path);
@@ -238,11 +237,16 @@ TEST(InnerMenus, CommonStockAndEscLevels) {
   EXPECT_EQ(inner.hp.Text(17, 15, 25), "        New issues       ");
   EXPECT_EQ(inner.hp.Text(15, 17, 29), "╚═══════════════════════════╝");
   EXPECT_EQ(inner.Row(25), kKeyLineLower);
-  // A form not built returns to the third-level menu unchanged.
+  // A form run to its end returns to the third-level menu unchanged.
   auto form = keys;
   form.push_back(key::Down);
   MenuRun atCapm(form);
   form.push_back(key::Enter);
+  for (const char* input : {"7", "11", "1.5"}) {
+    for (const char* c = input; *c; ++c) form.push_back(key::Char(*c));
+    form.push_back(key::Enter);
+  }
+  form.push_back(key::Enter);  // MENU
   MenuRun afterCapm(form);
   EXPECT_EQ(afterCapm.hp.screen().Bytes(), atCapm.hp.screen().Bytes());
   // ESC in the third level goes back to the second level only, ESC there to the MAIN MENU.
