@@ -103,12 +103,14 @@ void ReadRange(Calculator& calc, WmccState& s, int source, int j, int row) {
     WriteAt(calc, 36, row, "$ infinity ");
   } else {
     // An upper bound must exceed the lower bound: asked again without a word.
+    // The largest number is not taken either: the next range's bound could
+    // then exceed nothing, and the form would ask for it for ever.
     do {
       WriteAt(calc, 36, row, "$          ");
       calc.input.inputColumn = 37;
       calc.input.inputRow = row;
       bound[j] = ReadNumber(calc);
-    } while (!(bound[j] > bound[j - 1]));
+    } while (!(bound[j] > bound[j - 1] && bound[j] < std::numeric_limits<double>::max()));
     WriteAt(calc, 37, row, FormatReal(bound[j], 10, 2));
   }
   WriteAt(calc, 53, row, "          %");
@@ -156,7 +158,8 @@ bool MorePage(Calculator& calc) {
   return true;
 }
 
-std::string RateText(double rate) { return FormatReal(rate, 6, 2) + " %"; }
+// A rate in 6 columns and " %"; costs beyond the number range give the word alone.
+std::string RateText(double rate) { return FormatReal(rate, 6, 2) + (std::isfinite(rate) ? " %" : ""); }
 
 std::string RangeText(double lower, double upper) {
   return "$" + FormatReal(lower, 12, 2) + "  to  $" + FormatReal(upper, 12, 2);
@@ -294,18 +297,18 @@ std::string WmccReport(const WmccState& s) {
   const int count = s.scheduleCount;
   const std::string gap(21, ' ');
   if (count == 1) {
-    line("     " + OpenRangeText(0) + std::string(23, ' ') + FormatReal(s.scheduleWacc[1], 6, 2) + " %", 4);
+    line("     " + OpenRangeText(0) + std::string(23, ' ') + RateText(s.scheduleWacc[1]), 4);
     return r;
   }
-  line("     " + RangeText(0, s.allBreaks[1]) + gap + FormatReal(s.scheduleWacc[1], 6, 2) + " %", 0);
+  line("     " + RangeText(0, s.allBreaks[1]) + gap + RateText(s.scheduleWacc[1]), 0);
   for (int idx = 2; idx <= count - 1; ++idx) {
     if (SameBreakPoint(s.allBreaks[idx], s.allBreaks[idx - 1])) continue;
     line("     " + RangeText(s.allBreaks[idx - 1], s.allBreaks[idx]) + gap +
-             FormatReal(s.scheduleWacc[idx], 6, 2) + " %",
+             RateText(s.scheduleWacc[idx]),
          0);
   }
   line("     " + OpenRangeText(s.allBreaks[count - 1]) + std::string(23, ' ') +
-           FormatReal(s.scheduleWacc[count], 6, 2) + " %",
+           RateText(s.scheduleWacc[count]),
        4);
   return r;
 }

@@ -198,8 +198,10 @@ TEST(WmccForm, RangeTableScreenAndBoundsThatDoNotRise) {
   for (const char* input : {"40", "0", "3", "1"}) TypeLine(run.hp, input);
   run.hp.Press(key::Enter);
   // Range 1 up to 100,000 at 5.6 %; range 2: 100,000 and 50,000 do not exceed
-  // its lower bound and are asked again without a word; 250,000 at 6.1 %.
-  for (const char* input : {"100000", "5.6", "100000", "50000", "250000", "6.1", "8.4"})
+  // its lower bound and are asked again without a word, and so is the largest
+  // number (no bound could follow it); 250,000 at 6.1 %.
+  for (const char* input :
+       {"100000", "5.6", "100000", "50000", "1.7976931348623157E308", "250000", "6.1", "8.4"})
     TypeLine(run.hp, input);
   run.Go(calculator::WmccForm);
   EXPECT_EQ(run.FormText(28, 4, 14), "Long-term debt");
@@ -487,6 +489,32 @@ TEST(WmccReport, LineByLine) {
   EXPECT_NE(run.hp.printed.find("     $        0.00  to  $" + std::string("   250000.00") +
                                 "                     " + "  8.90" + " %\n"),
             std::string::npos);
+}
+
+TEST(WmccForm, BreakPointsBeyondTheNumberRange) {
+  // Debt at a millionth of a percent: its bound of 1E305 would be a break
+  // point of 1E313, beyond the number range and so beyond any financing:
+  // the schedule has the one open line of the first costs.
+  SingleFormRun run;
+  for (const char* input : {"0.000001", "0", "2", "1"}) TypeLine(run.hp, input);
+  run.hp.Press(key::Enter);
+  for (const char* input : {"1E305", "5", "8"}) TypeLine(run.hp, input);
+  run.hp.Press(key::Enter);
+  TypeLine(run.hp, "12");
+  run.hp.Press(key::Enter);
+  run.Go(calculator::WmccForm);
+  EXPECT_EQ(run.FormText(5, 9, 55), "$        0.00  to  $  infinity                  12.00 %");
+  // A far but finite break point is shown in exponent form.
+  SingleFormRun far;
+  for (const char* input : {"1", "0", "2", "1"}) TypeLine(far.hp, input);
+  far.hp.Press(key::Enter);
+  for (const char* input : {"1E30", "5", "8"}) TypeLine(far.hp, input);
+  far.hp.Press(key::Enter);
+  TypeLine(far.hp, "12");
+  far.hp.Press(key::Enter);
+  far.Go(calculator::WmccForm);
+  EXPECT_EQ(far.FormText(5, 9, 55), "$        0.00  to  $1.000000E+32                11.93 %");
+  EXPECT_EQ(far.FormText(5, 10, 55), "$1.000000E+32  to  $  infinity                  11.96 %");
 }
 
 TEST(WmccSchedule, BreakPointsOfTheSameTotalAreOne) {
