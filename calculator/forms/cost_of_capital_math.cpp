@@ -42,6 +42,12 @@ BondYieldSolution SolveBondYield(double par, double proceeds, double couponPerce
     s.outcome = Outcome::Undefined;
     return s;
   }
+  if (atLowest < 0 && par + periods * coupon >= proceeds) {
+    // Not below 0 (the coupons and par undiscounted reach the proceeds) but
+    // below the lowest yield searched: that yield is the answer to within itself.
+    s.yield = kLowestYield;
+    return s;
+  }
   if (atLowest < 0 || atHighest > 0) {
     s.outcome = Outcome::NotFound;
     return s;

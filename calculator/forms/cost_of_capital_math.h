@@ -30,9 +30,10 @@ struct BondYieldSolution {
 // proceeds: bisection from the whole range [kLowestYield, kHighestYield]
 // (first trial near 50), halving it until half of it is below
 // kYieldTolerance or the price meets the proceeds exactly. No periods give
-// Undefined; a price that the range of yields does not reach (at or below
-// the lowest yield the bond is still worth less than the proceeds, or at the
-// highest yield still more) gives NotFound.
+// Undefined. A yield from 0 up to the lowest yield is given as the lowest
+// yield. A price that the range of yields does not reach (at a yield of 0
+// the bond is still worth less than the proceeds, or at the highest yield
+// still more) gives NotFound.
 BondYieldSolution SolveBondYield(double par, double proceeds, double couponPercent, int periods);
 
 // (1 - T/100) x yield x 100: the after-tax cost of debt in percent.

@@ -246,6 +246,20 @@ TEST(CostOfCapitalForms, WhatCannotBeComputedIsNamed) {
   }
 }
 
+TEST(CostOfDebt, YieldOfZeroIsBelowTheRangeButFound) {
+  // A zero-coupon bond sold at par yields 0; at par plus every coupon, a
+  // coupon bond too. Above that the yield is negative: not found.
+  CostRun zero(calculator::CostOfDebtForm, {"1000", "1000", "0", "10", "40"});
+  EXPECT_EQ(zero.FormText(45, 18, 12), "      0.00 %");
+  CostRun coupons(calculator::CostOfDebtForm, {"1000", "1500", "5", "10", "40"});
+  EXPECT_EQ(coupons.FormText(45, 18, 12), "      0.00 %");
+  CostRun above(calculator::CostOfDebtForm, {"1000", "1500.01", "5", "10", "40"});
+  EXPECT_EQ(above.FormText(45, 18, 12), " Not found  ");
+  auto s = calculator::SolveBondYield(1000, 1000, 0, 10);
+  EXPECT_EQ(s.outcome, calculator::Outcome::Ok);
+  EXPECT_LE(s.yield, calculator::kLowestYield);
+}
+
 TEST(CostOfCapitalForms, PeriodsBeyondEightBitsAreRefused) {
   CostRun run(calculator::CostOfDebtForm, {"1000", "960", "9", "300"});
   EXPECT_EQ(run.FormText(60, 13, 7), "Invalid");
