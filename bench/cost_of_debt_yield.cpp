@@ -3,7 +3,7 @@
 // to 150 % of par in steps of 5 % (and long bonds of 41 to 255 periods).
 // Reports mean and maximum steps, time per solve, how many were not found,
 // and of those how many lie below the searched range (proceeds above par
-// plus every coupon: a yield of 0 or less).
+// plus every coupon: a yield below 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,17 +29,21 @@ std::vector<Bond> Spread(int firstPeriods, int lastPeriods, int periodStep) {
 
 void Solve(benchmark::State& state, const std::vector<Bond>& bonds) {
   long steps = 0, solves = 0, found = 0;
-  int maxSteps = 0, notFound = 0, belowRange = 0;
+  int maxSteps = 0, notFound = 0, belowRange = 0, atLowest = 0;
   double worstGap = 0;  // |price at the yield found - proceeds| / proceeds
   for (auto _ : state) {
-    notFound = belowRange = 0;
+    notFound = belowRange = atLowest = 0;
     for (const Bond& b : bonds) {
       auto s = calculator::SolveBondYield(b.par, b.proceeds, b.coupon, b.periods);
       benchmark::DoNotOptimize(s);
       ++solves;
       if (s.outcome != calculator::Outcome::Ok) {
         ++notFound;
-        if (b.proceeds >= b.par + b.periods * b.par * b.coupon / 100) ++belowRange;
+        if (b.proceeds > b.par + b.periods * b.par * b.coupon / 100) ++belowRange;
+        continue;
+      }
+      if (s.steps == 0) {  // a yield from 0 up to the lowest yield searched
+        ++atLowest;
         continue;
       }
       ++found;
@@ -51,12 +55,14 @@ void Solve(benchmark::State& state, const std::vector<Bond>& bonds) {
   }
   state.SetItemsProcessed(solves);
   state.counters["bonds"] = static_cast<double>(bonds.size());
-  // Steps of the yields found (a bond with no yield in the range is told by
-  // the price at the two ends of the range, without a step).
+  // Steps of the yields found by bisection (a bond with no yield in the range,
+  // or one from 0 up to the lowest yield, is told by the price at the ends of
+  // the range, without a step).
   state.counters["steps_mean"] = found > 0 ? static_cast<double>(steps) / static_cast<double>(found) : 0.0;
   state.counters["steps_max"] = maxSteps;
   state.counters["not_found"] = notFound;
-  state.counters["not_found_yield_at_or_below_0"] = belowRange;
+  state.counters["not_found_yield_below_0"] = belowRange;
+  state.counters["yield_0_to_lowest"] = atLowest;
   state.counters["worst_price_gap"] = worstGap;
   state.counters["ns_per_solve"] = benchmark::Counter(
       static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -318,7 +318,9 @@ TEST(WaccForm, WeightedSumTable) {
       const std::string label = costLabels[k];
       EXPECT_EQ(run.FormText(5, 12 + k, static_cast<int>(label.size())),
                 weights[k] > 0 ? label : std::string(label.size(), ' '));
-      if (weights[k] <= 0) EXPECT_EQ(run.FormText(45, 12 + k, 12), std::string(12, ' '));
+      if (weights[k] <= 0) {
+        EXPECT_EQ(run.FormText(45, 12 + k, 12), std::string(12, ' '));
+      }
     }
     const long rounded = sum >= 0 ? (sum + 5000) / 10000 : -((-sum + 5000) / 10000);
     EXPECT_EQ(run.FormText(45, 16, 12), RightAlign10(Hundredths(rounded)) + " %");
