@@ -373,6 +373,24 @@ TEST(WmccForm, ElevenLinesLeaveTheLastOneClearOfTheBars) {
   EXPECT_EQ(next.FormText(38, 19, 28), "CONTINUE       display again");
 }
 
+TEST(WmccForm, SharedBreakPointsAcrossPages) {
+  // The long plan's debt with common stock breaking at 25,000, 50,000 and
+  // 75,000 as well: 15 break points, 13 lines, the repeats left out on
+  // both pages.
+  Plan p = LongPlan();
+  p.ranges[2] = {{15000, 1200}, {30000, 1300}, {45000, 1400}, {0, 1500}};
+  const std::vector<ScheduleLine> lines = ExpectedSchedule(p);
+  ASSERT_EQ(lines.size(), 13u);
+  WmccRun run(p);
+  ExpectScheduleRows(run, lines, 0, 9);
+  EXPECT_EQ(run.FormText(62, 19, 4), "more");
+  WmccRun next(p, {key::Enter});
+  ExpectScheduleRows(next, {lines.begin() + 11, lines.end()}, 0, 9);
+  EXPECT_EQ(next.FormText(5, 11, 60), std::string(60, ' '));
+  // 16 schedule entries before the first open end: DISPLAY AGAIN is offered.
+  EXPECT_EQ(next.FormText(38, 19, 28), "CONTINUE       display again");
+}
+
 TEST(WmccForm, EscEndsTheFormWithTheMenuKeptOpen) {
   const Plan p = LongPlan();
   const std::vector<std::vector<platform::KeyEvent>> ways = {
