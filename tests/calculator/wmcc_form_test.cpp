@@ -509,28 +509,29 @@ TEST(WmccReport, LineByLine) {
             std::string::npos);
 }
 
+// Debt at `weight` percent with two ranges (the first up to `bound`, at 5 %,
+// then 8 %), common stock with one at 12 %: the form up to its print bar.
+struct FarBoundRun : SingleFormRun {
+  FarBoundRun(const char* weight, const char* bound) {
+    for (const char* input : {weight, "0", "2", "1"}) TypeLine(hp, input);
+    hp.Press(key::Enter);
+    for (const char* input : {bound, "5", "8"}) TypeLine(hp, input);
+    hp.Press(key::Enter);
+    TypeLine(hp, "12");
+    hp.Press(key::Enter);
+    Go(calculator::WmccForm);
+  }
+};
+
 TEST(WmccForm, BreakPointsBeyondTheNumberRange) {
   // Debt at a millionth of a percent: its bound of 1E305 would be a break
   // point of 1E313, beyond the number range and so beyond any financing:
   // the schedule has the one open line of the first costs.
-  SingleFormRun run;
-  for (const char* input : {"0.000001", "0", "2", "1"}) TypeLine(run.hp, input);
-  run.hp.Press(key::Enter);
-  for (const char* input : {"1E305", "5", "8"}) TypeLine(run.hp, input);
-  run.hp.Press(key::Enter);
-  TypeLine(run.hp, "12");
-  run.hp.Press(key::Enter);
-  run.Go(calculator::WmccForm);
+  FarBoundRun run("0.000001", "1E305");
   EXPECT_EQ(run.FormText(5, 9, 55), "$        0.00  to  $  infinity                  12.00 %");
+  EXPECT_EQ(run.FormText(42, 19, 16), "MENU       print");
   // A far but finite break point is shown in exponent form.
-  SingleFormRun far;
-  for (const char* input : {"1", "0", "2", "1"}) TypeLine(far.hp, input);
-  far.hp.Press(key::Enter);
-  for (const char* input : {"1E30", "5", "8"}) TypeLine(far.hp, input);
-  far.hp.Press(key::Enter);
-  TypeLine(far.hp, "12");
-  far.hp.Press(key::Enter);
-  far.Go(calculator::WmccForm);
+  FarBoundRun far("1", "1E30");
   EXPECT_EQ(far.FormText(5, 9, 55), "$        0.00  to  $1.000000E+32                11.93 %");
   EXPECT_EQ(far.FormText(5, 10, 55), "$1.000000E+32  to  $  infinity                  11.96 %");
 }
