@@ -23,7 +23,7 @@ enum class Form {
   Wmcc,
 };
 
-// Runs the form to its end. A form not built yet returns at once.
+// Runs the form to its end.
 void StartForm(Calculator& calc, Form form, int argument = 0);
 
 }  // namespace calculator

@@ -128,6 +128,27 @@ constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | 
 constexpr uint8_t kNormal = Attr(3, 1);   // cyan on blue
 constexpr uint8_t kInverse = Attr(1, 3);  // blue on cyan
 
+// A form run on its own over the headless platform, until it returns or
+// waits for a key the script does not have.
+struct SingleFormRun {
+  HeadlessPlatform hp;
+  calculator::Calculator calc{hp};
+  bool returned = false;
+  SingleFormRun() {
+    hp.SetExtendedPrefix(0);
+    calculator::SetUpColours(calc);
+  }
+  void Go(void (*form)(calculator::Calculator&)) {
+    try {
+      form(calc);
+      returned = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
+  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+};
+
 // Printed text as its lines.
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

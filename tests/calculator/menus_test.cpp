@@ -187,19 +187,6 @@ TEST(SubMenus, EscReturnsToMainMenuScreenByteForByte) {
   }
 }
 
-TEST(SubMenus, FormsNotBuiltReturnAtOnceWithTheMenuUnchanged) {
-  // W M C C.
-  const std::vector<std::vector<platform::KeyEvent>> paths = {{key::Up, key::Enter, key::Up}};
-  for (const auto& path : paths) {
-    MenuRun at(path);
-    auto keys = path;
-    keys.push_back(key::Enter);
-    MenuRun after(keys);
-    EXPECT_FALSE(after.ended);
-    EXPECT_EQ(after.hp.screen().Bytes(), at.hp.screen().Bytes());
-  }
-}
-
 TEST(InnerMenus, IndividualRatiosDrawsNineteenItemsAndWraps) {
   const std::vector<platform::KeyEvent> path = {key::Down, key::Down, key::Enter, key::Down, key::Enter};
   MenuRun run(path);
@@ -233,11 +220,16 @@ TEST(InnerMenus, CommonStockAndEscLevels) {
   EXPECT_EQ(inner.hp.Text(17, 15, 25), "        New issues       ");
   EXPECT_EQ(inner.hp.Text(15, 17, 29), "╚═══════════════════════════╝");
   EXPECT_EQ(inner.Row(25), kKeyLineLower);
-  // A form not built returns to the third-level menu unchanged.
+  // A form run to its end returns to the third-level menu unchanged.
   auto form = keys;
   form.push_back(key::Down);
   MenuRun atCapm(form);
   form.push_back(key::Enter);
+  for (const char* input : {"7", "11", "1.5"}) {
+    for (const char* c = input; *c; ++c) form.push_back(key::Char(*c));
+    form.push_back(key::Enter);
+  }
+  form.push_back(key::Enter);  // MENU
   MenuRun afterCapm(form);
   EXPECT_EQ(afterCapm.hp.screen().Bytes(), atCapm.hp.screen().Bytes());
   // ESC in the third level goes back to the second level only, ESC there to the MAIN MENU.

@@ -910,7 +910,9 @@ TEST(SingleRatioForms, EachFormItsFiguresResultAndTitle) {
     const std::string shown = Shown(c.marker, result, c.suffix);
     EXPECT_EQ(run.WindowRowText(c.resultRow),
               WindowRow({{c.labelColumn, c.resultLabel}, {c.marker ? 44 : 45, shown}}));
-    if (c.example) EXPECT_EQ(shown, c.example);
+    if (c.example) {
+      EXPECT_EQ(shown, c.example);
+    }
     // The result and its label in the inverse pair, its mark too.
     EXPECT_EQ(run.FormAttribute(c.labelColumn, c.resultRow), kInverse);
     EXPECT_EQ(run.FormAttribute(c.marker ? 44 : 45, c.resultRow), kInverse);
