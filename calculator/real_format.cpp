@@ -22,6 +22,21 @@ std::string ExponentForm(double value, int width) {
   return RightAlign(buffer, width);
 }
 
+// The value rounded half away from zero to `decimals` places, a decimal half
+// held a hair low in binary (1652.805 is 1652.80499999...) counting as the
+// half, so that the figures round the way they read.
+double RoundedToShow(double value, int decimals) {
+  if (!(std::fabs(value) < 1e15) || decimals > 15) return value;
+  double scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
+  const double units = std::fabs(value) * scale;
+  double whole = std::floor(units);
+  // A relative 1E-12, far below the 11 digits the figures hold, and never
+  // more than a thousandth of the last place shown.
+  if (units - whole >= 0.5 - std::fmin(1e-12 * std::fmax(units, 1.0), 1e-3)) whole += 1;
+  return std::copysign(whole / scale, value);
+}
+
 }  // namespace
 
 std::string FormatReal(double value, int width, int decimals) {
@@ -30,7 +45,7 @@ std::string FormatReal(double value, int width, int decimals) {
   if (std::fabs(value) >= 1e12) return ExponentForm(value, width);
   if (decimals < 0) decimals = 0;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, RoundedToShow(value, decimals));
   std::string text = buffer;
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return RightAlign(text, width);

@@ -20,7 +20,9 @@ double RoundedUnits(double a, int d) {
   if (!std::isfinite(units)) return units;
   double whole = std::floor(units);
   const double fraction = units - whole;
-  const double tolerance = 1e-12 * std::max(units, 1.0);
+  // A relative 1E-12, far below the 11 digits the figures hold, and never
+  // more than a thousandth of the last place shown.
+  const double tolerance = std::min(1e-12 * std::max(units, 1.0), 1e-3);
   if (fraction >= 0.5 - tolerance) whole += 1;
   return whole;
 }

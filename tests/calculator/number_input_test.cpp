@@ -319,6 +319,10 @@ TEST(FormatReal, FixedPointWordsAndExponentForm) {
       {2.637e20, 10, 2, "2.6370E+20"}, {-2.637e20, 12, 2, "-2.63700E+20"},
       {1e300, 10, 2, "1.000E+300"},  {nan, 10, 2, " Undefined"},
       {inf, 12, 2, "    Overflow"}, {-inf, 10, 2, "  Overflow"},
+      // Decimal halves held a hair low in binary round away from zero.
+      {6.855, 10, 2, "      6.86"}, {1652.805, 10, 2, "   1652.81"},
+      {-1.005, 10, 2, "     -1.01"}, {2.675, 6, 2, "  2.68"}, {0.125, 6, 2, "  0.13"},
+      {2.67499, 6, 2, "  2.67"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(calculator::FormatReal(c.value, c.width, c.decimals), c.text) << c.value;
