@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tutor/problems/capital_budgeting_cash_flows.h"
+#include "tutor/problems/capital_budgeting_decisions.h"
 #include "tutor/problems/cost_of_capital.h"
 #include "tutor/problems/time_value.h"
 
@@ -23,6 +25,13 @@ constexpr Entry kCatalog[] = {
     {kPresentValueAnnuityNumber, PresentValueAnnuity},
     {kDepositsToAccumulateSumNumber, DepositsToAccumulateSum},
     {kLoanAmortizationNumber, LoanAmortization},
+    {kInitialInvestmentNumber, InitialInvestment},
+    {kOperatingCashInflowNumber, OperatingCashInflow},
+    {kTerminalCashFlowNumber, TerminalCashFlow},
+    {kPaybackPeriodNumber, PaybackPeriod},
+    {kNetPresentValueNumber, NetPresentValue},
+    {kInternalRateOfReturnNumber, InternalRateOfReturn},
+    {kAnnualizedNetPresentValueNumber, AnnualizedNetPresentValue},
     {kAfterTaxCostOfDebtNumber, AfterTaxCostOfDebt},
     {kCostOfPreferredStockNumber, CostOfPreferredStock},
     {kCostOfCommonStockCapmNumber, CostOfCommonStockCapm},
