@@ -59,7 +59,9 @@ ProjectCashFlows GenerateProjectCashFlows(RandomState& random, CashFlowList& cas
     const double percent = weightSum != 0 ? left * w[k] / weightSum : 0;
     const double factor = PresentValueFactor(in.interestRate, k);
     const double wanted = percent / 100 * target;
-    const double flow = factor != 0 ? RoundToPlaces(wanted / factor, -1) : 0;
+    // A target below the terminal flow's present value leaves a negative
+    // share for the years; their flows round away from zero like the others.
+    const double flow = factor != 0 ? RoundHalfAway(wanted / factor, -1) : 0;
     cashFlows[kCashFlowRow + k] = flow;
     cashFlows[kPresentValueRow + k] = factor * flow;
     cashFlows[kPercentRow + k] = percent;

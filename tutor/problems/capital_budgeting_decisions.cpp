@@ -52,6 +52,10 @@ double DrawInvestment(Tutor& tutor) {
   return RoundToPlaces(RandomUniform(tutor.random, 1000, 9999), -2);
 }
 
+// To cents, half away from zero: the half-up rounding truncates towards zero,
+// which would move a negative NPV a cent towards zero (-0.023 to -0.01).
+double RoundCents(double x) { return RoundHalfAway(x, 2); }
+
 void ClearProject(CashFlowList& cashFlows, int offset) {
   for (int i = 1; i <= kProjectEntries; ++i) cashFlows[offset + i] = 0;
 }
@@ -296,8 +300,7 @@ ProjectNpv ComputeProjectNpv(const CashFlowList& cashFlows, const Project& proje
   double table = 0;
   for (int i = 1; i <= n; ++i) table += cashFlows[offset + i] * Round3(PresentValueFactor(k, i));
   table += cashFlows[offset + n + 1] * Round3(PresentValueFactor(k, n));
-  return {RoundToPlaces(-project.initialInvestment + sum, 2),
-          RoundToPlaces(-project.initialInvestment + table, 2)};
+  return {RoundCents(-project.initialInvestment + sum), RoundCents(-project.initialInvestment + table)};
 }
 
 double NetPresentValueAt(const CashFlowList& cashFlows, const Project& project, double rate) {
