@@ -364,8 +364,9 @@ void CheckTerminalRun(int start) {
     EXPECT_EQ(schedule.hp.Row(13), Rule(80));
     EXPECT_EQ(schedule.hp.Text(3, 14, 7), "Step " + std::to_string(1 + 3 * a) + ":");
     EXPECT_EQ(schedule.hp.Text(24, 14, 33), "BOOK VALUE SCHEDULE FOR " + age + " ASSET");
-    if (s.years <= d.p + 1)
+    if (s.years <= d.p + 1) {
       EXPECT_TRUE(Shows(schedule.hp, 48, 15 + static_cast<int>(s.years), L() + F(Q{s.book, 100}, 12, 2)));
+    }
 
     KindRun sale(tutor::TerminalCashFlow, start, Answer("1", 'y', 2 * a + 1));
     EXPECT_EQ(sale.hp.Text(3, 14, 7), "Step " + std::to_string(2 + 3 * a) + ":");

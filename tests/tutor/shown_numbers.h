@@ -91,13 +91,25 @@ inline Line operator+(Line l, const Piece& p) {
   l.pieces.push_back(p);
   return l;
 }
-inline Line operator+(Line l, const std::string& s) { return l + Piece{s}; }
-inline Line operator+(Line l, const char* s) { return l + Piece{s}; }
+inline Piece Text(const std::string& s) {
+  Piece p;
+  p.text = s;
+  return p;
+}
+inline Line operator+(Line l, const std::string& s) { return l + Text(s); }
+inline Line operator+(Line l, const char* s) { return l + Text(s); }
 inline Line L(const std::string& s = "") { return Line{} + s; }
 // F(value, width, decimals) and its trimmed form T.
-inline Piece F(Q q, int width, int decimals) { return Piece{"", true, q, width, decimals}; }
+inline Piece F(Q q, int width, int decimals) {
+  Piece p;
+  p.number = true;
+  p.q = q;
+  p.width = width;
+  p.decimals = decimals;
+  return p;
+}
 inline Piece F(long long whole, int width, int decimals) { return F(Q{whole, 1}, width, decimals); }
-inline Piece T(Q q, int decimals) { return Piece{"", true, q, 0, decimals}; }
+inline Piece T(Q q, int decimals) { return F(q, 0, decimals); }
 
 inline bool Match(const std::string& shown, const Line& line, size_t piece, size_t pos) {
   if (piece == line.pieces.size()) return true;
