@@ -390,40 +390,32 @@ void Run(Tutor& tutor) {
 }  // namespace
 
 void AskCapitalBudgetingQuestion(Tutor& tutor, std::string_view suffix) {
+  // questionRow, and the row of the question (below it for all but the
+  // terminal cash flow, whose question stands above it).
+  struct Question {
+    int problemNumber, questionRow, row;
+    const char* text;
+  };
+  static constexpr Question kQuestions[] = {
+      {kInitialInvestmentNumber, 18, 19, "CALCULATE THE INITIAL INVESTMENT UNDER REPLACEMENT"},
+      {kOperatingCashInflowNumber, 15, 16, "CALCULATE THE OPERATING CASH FLOW FOR YEAR"},
+      {kTerminalCashFlowNumber, 15, 14, "CALCULATE THE TERMINAL CASH FLOW"},
+      {kPaybackPeriodNumber, 16, 17, "CALCULATE THE PAYBACK PERIOD (YEARS)"},
+      {kNetPresentValueNumber, 16, 17, "CALCULATE THE NET PRESENT VALUE"},
+      {kInternalRateOfReturnNumber, 16, 17, "CALCULATE THE INTERNAL RATE OF RETURN (%)"},
+      {kAnnualizedNetPresentValueNumber, 17, 18,
+       "CALCULATE ANPV FOR PROJECT A MINUS ANPV FOR PROJECT B"},
+  };
   toolkit::Toolkit& tk = tutor.tk;
   tk.keys.escapeRequested = false;
   toolkit::DrawKeyBar(tk);
-  int questionRow = 13;
-  int row = 14;
-  std::string question;
-  switch (tutor.problem.problemNumber) {
-    case kInitialInvestmentNumber:
-      questionRow = 18, row = 19, question = "CALCULATE THE INITIAL INVESTMENT UNDER REPLACEMENT";
-      break;
-    case kOperatingCashInflowNumber:
-      questionRow = 15, row = 16, question = "CALCULATE THE OPERATING CASH FLOW FOR YEAR";
-      break;
-    case kTerminalCashFlowNumber:
-      questionRow = 15, row = 14, question = "CALCULATE THE TERMINAL CASH FLOW";
-      break;
-    case kPaybackPeriodNumber:
-      questionRow = 16, row = 17, question = "CALCULATE THE PAYBACK PERIOD (YEARS)";
-      break;
-    case kNetPresentValueNumber:
-      questionRow = 16, row = 17, question = "CALCULATE THE NET PRESENT VALUE";
-      break;
-    case kInternalRateOfReturnNumber:
-      questionRow = 16, row = 17, question = "CALCULATE THE INTERNAL RATE OF RETURN (%)";
-      break;
-    case kAnnualizedNetPresentValueNumber:
-      questionRow = 17, row = 18, question = "CALCULATE ANPV FOR PROJECT A MINUS ANPV FOR PROJECT B";
-      break;
-    default:
-      break;
-  }
+  Question q{0, 13, 14, ""};
+  for (const Question& k : kQuestions)
+    if (k.problemNumber == tutor.problem.problemNumber) q = k;
+  std::string question = q.text;
   if (!suffix.empty()) question += " " + std::string(suffix);
-  tutor.problem.questionRow = questionRow;
-  WriteCentred(tk, row, question);
+  tutor.problem.questionRow = q.questionRow;
+  WriteCentred(tk, q.row, question);
   AskForAnswer(tutor);
 }
 
