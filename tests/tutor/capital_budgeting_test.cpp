@@ -672,6 +672,51 @@ TEST(AnnualizedNetPresentValue, EqualProjects) {
   }
 }
 
+// ---------------------------------------------------------------- how a run ends
+
+// ESC at the answer and 'N' at the detail question end every kind's run; ESC
+// at a solution screen ends the cash flow kinds' detail, while the decision
+// kinds show their next page all the same.
+TEST(CapitalBudgetingRuns, EscapeAndNo) {
+  const struct {
+    void (*run)(tutor::Tutor&);
+    int detailRow;           // the row of the detail question
+    int pagesAfterFirst;     // solution screens after the first (at most)
+    bool escapeEndsDetail;
+  } kinds[] = {
+      {tutor::InitialInvestment, 19, 2, true},  {tutor::OperatingCashInflow, 19, 2, true},
+      {tutor::TerminalCashFlow, 19, 4, true},   {tutor::PaybackPeriod, 20, 1, false},
+      {tutor::NetPresentValue, 19, 1, false},   {tutor::InternalRateOfReturn, 19, 0, false},
+      {tutor::AnnualizedNetPresentValue, 22, 1, false},
+  };
+  for (const auto& kind : kinds) {
+    KindRun esc(kind.run, 4242, {key::Char('7'), key::Esc});
+    EXPECT_TRUE(esc.finished);
+    EXPECT_FALSE(esc.tutor.tk.keys.escapeRequested);
+    for (char no : {'n', 'N'}) {
+      KindRun run(kind.run, 4242, Answer("7", no));
+      EXPECT_TRUE(run.finished);
+      EXPECT_EQ(run.hp.Row(kind.detailRow), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+      EXPECT_EQ(run.hp.Row(1), Blank());  // no solution screen
+    }
+    if (kind.pagesAfterFirst == 0) continue;
+    Keys keys = Answer("7", 'y');
+    keys.push_back(key::Esc);
+    KindRun escDetail(kind.run, 4242, keys);
+    EXPECT_EQ(escDetail.finished, kind.escapeEndsDetail);
+    if (kind.escapeEndsDetail) {
+      EXPECT_FALSE(escDetail.tutor.tk.keys.escapeRequested);
+      continue;
+    }
+    // The remaining pages each take a key; the ESC is not carried to the menu.
+    for (int k = 1; k < kind.pagesAfterFirst + 1; ++k) keys.push_back(key::Char(' '));
+    KindRun rest(kind.run, 4242, keys);
+    EXPECT_TRUE(rest.finished);
+    EXPECT_TRUE(rest.hp.ScriptEmpty());
+    EXPECT_FALSE(rest.tutor.tk.keys.escapeRequested);
+  }
+}
+
 // ---------------------------------------------------------------- the menu
 
 struct TutorRun {
