@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tutor/problems/capital_budgeting_cash_flows.h"
+#include "tutor/problems/capital_budgeting_decisions.h"
 #include "tutor/problems/cost_of_capital.h"
 #include "tutor/problems/ratios.h"
 #include "tutor/problems/time_value.h"
@@ -42,6 +44,13 @@ constexpr Entry kCatalog[] = {
     {kEarningsPerShareNumber, EarningsPerShare},
     {kPriceEarningsRatioNumber, PriceEarningsRatio},
     {kDuPontSystemNumber, DuPontSystem},
+    {kInitialInvestmentNumber, InitialInvestment},
+    {kOperatingCashInflowNumber, OperatingCashInflow},
+    {kTerminalCashFlowNumber, TerminalCashFlow},
+    {kPaybackPeriodNumber, PaybackPeriod},
+    {kNetPresentValueNumber, NetPresentValue},
+    {kInternalRateOfReturnNumber, InternalRateOfReturn},
+    {kAnnualizedNetPresentValueNumber, AnnualizedNetPresentValue},
     {kAfterTaxCostOfDebtNumber, AfterTaxCostOfDebt},
     {kCostOfPreferredStockNumber, CostOfPreferredStock},
     {kCostOfCommonStockCapmNumber, CostOfCommonStockCapm},

@@ -98,6 +98,10 @@ double RoundToPlaces(double x, int places) {
   return std::trunc((x + 0.5 * scale) / scale) * scale;
 }
 
+double RoundHalfAway(double x, int places) {
+  return x < 0 ? -RoundToPlaces(-x, places) : RoundToPlaces(x, places);
+}
+
 double RoundThousands(double x) { return x < 1000 ? RoundToPlaces(x, -2) : RoundToPlaces(x, -3); }
 
 double RoundWhole(double x) { return RoundToPlaces(x, 0); }

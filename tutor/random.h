@@ -48,6 +48,9 @@ double RandomNormalInRange(RandomState& state, double low, double high, double m
 // Half up to `places` decimals by adding half a unit and truncating towards
 // zero; negative places round to tens, hundreds, thousands.
 double RoundToPlaces(double x, int places);
+// RoundToPlaces of the magnitude with the sign put back: halves round away
+// from zero, and a negative number is not moved a unit towards zero.
+double RoundHalfAway(double x, int places);
 // Hundreds below 1000, thousands from 1000 on.
 double RoundThousands(double x);
 double RoundWhole(double x);

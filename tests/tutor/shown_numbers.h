@@ -1,0 +1,214 @@
+// Test helpers: exact rationals and the texts they may show on a tutor
+// screen, a problem kind run headless from a fixed starting number, and the
+// ACRS percentages and interest factors written out afresh.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "toolkit/display.h"
+#include "tutor/random.h"
+#include "tutor/tutor.h"
+
+namespace shown {
+
+namespace key = platform::key;
+using Keys = std::vector<platform::KeyEvent>;
+
+// num / den, den > 0.
+struct Q {
+  long long num = 0;
+  long long den = 1;
+};
+
+inline long long Ten(int d) {
+  long long p = 1;
+  for (int k = 0; k < d; ++k) p *= 10;
+  return p;
+}
+
+// Floor division for a positive divisor.
+inline long long FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return q;
+}
+
+// The value in units of 10^-d, as a screen may show it: the nearest, and
+// both neighbours of an exact half (a floating product can land either side).
+inline std::vector<long long> Candidates(Q q, int d) {
+  long long scaled = q.num * Ten(d);
+  long long lo = FloorDiv(scaled, q.den);
+  long long r = scaled - lo * q.den;
+  if (r == 0) return {lo};
+  if (2 * r < q.den) return {lo};
+  if (2 * r > q.den) return {lo + 1};
+  return {lo, lo + 1};
+}
+
+inline std::string Digits(long long units, int d, bool negative) {
+  long long a = std::llabs(units);
+  std::string s = std::to_string(a / Ten(d));
+  if (d > 0) {
+    std::string f = std::to_string(a % Ten(d));
+    s += "." + std::string(d - f.size(), '0') + f;
+  }
+  return (negative ? "-" : "") + s;
+}
+
+inline std::string Pad(const std::string& s, int width) {
+  return s.size() >= static_cast<size_t>(width) ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// One piece of an expected line: a literal, or a number in `width` columns
+// (trimmed of its leading blanks when width is 0).
+struct Piece {
+  std::string text;
+  bool number = false;
+  Q q;
+  int width = 0;
+  int decimals = 0;
+};
+
+inline std::vector<std::string> Texts(const Piece& p) {
+  if (!p.number) return {p.text};
+  std::vector<std::string> out;
+  for (long long c : Candidates(p.q, p.decimals)) {
+    out.push_back(Pad(Digits(c, p.decimals, c < 0), p.width));
+    if (c == 0 && p.q.num < 0) out.push_back(Pad(Digits(0, p.decimals, true), p.width));
+  }
+  return out;
+}
+
+struct Line {
+  std::vector<Piece> pieces;
+};
+inline Line operator+(Line l, const Piece& p) {
+  l.pieces.push_back(p);
+  return l;
+}
+inline Piece Text(const std::string& s) {
+  Piece p;
+  p.text = s;
+  return p;
+}
+inline Line operator+(Line l, const std::string& s) { return l + Text(s); }
+inline Line operator+(Line l, const char* s) { return l + Text(s); }
+inline Line L(const std::string& s = "") { return Line{} + s; }
+// F(value, width, decimals) and its trimmed form T.
+inline Piece F(Q q, int width, int decimals) {
+  Piece p;
+  p.number = true;
+  p.q = q;
+  p.width = width;
+  p.decimals = decimals;
+  return p;
+}
+inline Piece F(long long whole, int width, int decimals) { return F(Q{whole, 1}, width, decimals); }
+inline Piece T(Q q, int decimals) { return F(q, 0, decimals); }
+
+inline bool Match(const std::string& shown, const Line& line, size_t piece, size_t pos) {
+  if (piece == line.pieces.size()) return true;
+  for (const std::string& t : Texts(line.pieces[piece]))
+    if (shown.compare(pos, t.size(), t) == 0 && Match(shown, line, piece + 1, pos + t.size()))
+      return true;
+  return false;
+}
+inline std::string Nearest(const Line& line) {
+  std::string s;
+  for (const Piece& p : line.pieces) s += Texts(p).front();
+  return s;
+}
+
+// Whether the screen shows the line at (column, row).
+inline testing::AssertionResult Shows(const platform::HeadlessPlatform& hp, int column, int row,
+                                      const Line& line) {
+  std::string rest = hp.Text(column, row, 81 - column);
+  if (Match(rest, line, 0, 0)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "row " << row << " column " << column << "\n  shows: \""
+                                     << rest << "\"\n   want: \"" << Nearest(line) << "\"";
+}
+
+inline std::string Centred(const std::string& text) {
+  int n = toolkit::TextLength(text);
+  std::string s = std::string((80 - n) / 2, ' ') + text;
+  return s + std::string(80 - toolkit::TextLength(s), ' ');
+}
+// The column where WriteCentred puts a text of `length` cells.
+inline int CentredColumn(int length) { return (80 - length) / 2 + 1; }
+inline std::string Rule(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "─";
+  return s;
+}
+inline std::string Blank() { return std::string(80, ' '); }
+
+// A whole number shown on the screen.
+inline long long Whole(const platform::HeadlessPlatform& hp, int column, int row, int length) {
+  return std::llround(std::stod(hp.Text(column, row, length)));
+}
+
+// One run of a problem kind from a fixed starting number and a key script.
+struct KindRun {
+  platform::HeadlessPlatform hp;
+  tutor::Tutor tutor{hp};
+  bool finished = false;
+  KindRun(void (*kind)(tutor::Tutor&), int start, const Keys& keys) {
+    tutor.random.startingNumber = start;
+    tutor::InitialiseRandom(tutor.random);
+    toolkit::InitDisplay(tutor.tk);
+    for (auto k : keys) hp.Press(k);
+    try {
+      kind(tutor);
+      finished = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+};
+
+// The answer typed and Enter, then the detail question answered, then
+// `more` keys (one per solution screen to pass).
+inline Keys Answer(const std::string& typed, char detail = 0, int more = 0) {
+  Keys keys;
+  for (char c : typed) keys.push_back(key::Char(c));
+  keys.push_back(key::Enter);
+  if (detail) keys.push_back(key::Char(detail));
+  for (int k = 0; k < more; ++k) keys.push_back(key::Char(' '));
+  return keys;
+}
+
+// ACRS recovery percentages of the 3-, 5- and 7-year classes.
+inline int Acrs(int period, int year) {
+  static const int p3[] = {33, 45, 15, 7};
+  static const int p5[] = {20, 32, 19, 12, 12, 5};
+  static const int p7[] = {14, 25, 18, 12, 9, 9, 9, 4};
+  if (year < 1) return 0;
+  if (period == 3) return year <= 4 ? p3[year - 1] : 0;
+  if (period == 5) return year <= 6 ? p5[year - 1] : 0;
+  if (period == 7) return year <= 8 ? p7[year - 1] : 0;
+  return 0;
+}
+// Percent of the cost left after `years` years.
+inline int LeftPercent(int period, int years) {
+  int left = 100;
+  for (int y = 1; y <= years; ++y) left -= Acrs(period, y);
+  return left;
+}
+
+// 1 / (1 + r)^n rounded half up to 5 places, in units of 0.00001.
+inline long long Pvif5(int rate, int year) {
+  return static_cast<long long>(std::trunc(1e5 / std::pow(1 + rate / 100.0, year) + 0.5 + 1e-6));
+}
+// That factor rounded again to 3 places, in units of 0.001.
+inline long long Pvif3(int rate, int year) { return (Pvif5(rate, year) + 50) / 100; }
+// The annuity factor rounded half up to 5 places, in units of 0.00001.
+inline long long Pvifa5(int rate, int years) {
+  double i = rate / 100.0;
+  return static_cast<long long>(std::trunc((1 / i - 1 / (i * std::pow(1 + i, years))) * 1e5 + 0.5 + 1e-6));
+}
+
+}  // namespace shown
