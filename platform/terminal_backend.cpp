@@ -321,10 +321,17 @@ std::optional<KeyEvent> TerminalPlatform::Translate(int status, unsigned int ch)
   }
 }
 
-std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) {
+std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) { return ReadKey(wait ? -1 : 0); }
+
+std::optional<KeyEvent> TerminalPlatform::NextKeyWithin(int milliseconds) {
+  return ReadKey(milliseconds < 0 ? 0 : milliseconds);
+}
+
+std::optional<KeyEvent> TerminalPlatform::ReadKey(int timeout) {
+  const bool wait = timeout < 0;
   for (;;) {
     if (pendingSignal != 0) EndBySignal(pendingSignal);
-    nodelay(stdscr, wait ? FALSE : TRUE);
+    wtimeout(stdscr, timeout);
     wint_t ch = 0;
     errno = 0;
     int status = wget_wch(stdscr, &ch);
