@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -90,6 +91,19 @@ int PairIndex(int fg, int bg, bool sixteen) {
   if (index == 7) return 0;
   if (index == 0) return 7;
   return index;
+}
+
+// True when the terminal is really gone: a hang-up or an error on standard
+// input, or its settings no longer readable. An error return of the key
+// reader alone says nothing (an invalid multibyte sequence in typed or
+// pasted input gives one too, with errno left at EILSEQ).
+bool TerminalGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&input, 1, 0);
+  if (ready < 0) return errno != EINTR && errno != EAGAIN && errno != ENOMEM;
+  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  struct termios settings;
+  return tcgetattr(STDIN_FILENO, &settings) != 0 && errno != EINTR;
 }
 
 // True when the environment names a locale for character handling.
@@ -333,13 +347,12 @@ std::optional<KeyEvent> TerminalPlatform::ReadKey(int timeout) {
     if (pendingSignal != 0) EndBySignal(pendingSignal);
     wtimeout(stdscr, timeout);
     wint_t ch = 0;
-    errno = 0;
     int status = wget_wch(stdscr, &ch);
     if (pendingSignal != 0) EndBySignal(pendingSignal);
     if (status == ERR) {
       if (!wait) return std::nullopt;
-      if (errno != EINTR && errno != 0) EndBySignal(SIGHUP);  // the terminal has gone
-      continue;  // interrupted: look at the signal flag, then wait again
+      if (TerminalGone()) EndBySignal(SIGHUP);
+      continue;  // interrupted or an invalid sequence: look at the signal flag, wait again
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
       forceRedraw_ = true;
