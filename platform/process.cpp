@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -40,13 +41,8 @@ bool IsSameFile(const char* path, dev_t device, ino_t inode) {
   return ::lstat(path, &st) == 0 && st.st_dev == device && st.st_ino == inode;
 }
 
-void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
-  if (removalArmed) {
-    if (IsSameFile(removalPath, removalDevice, removalInode)) ::unlink(removalPath);
-    removalArmed = 0;
-  }
-  // Then whatever was there before: the terminal's restore, or the default.
-  const struct sigaction& previous = previousActions[sig];
+// Runs the action a handler of ours took the place of.
+void CallPrevious(const struct sigaction& previous, int sig, siginfo_t* info, void* context) {
   if (previous.sa_flags & SA_SIGINFO) {
     if (previous.sa_sigaction) previous.sa_sigaction(sig, info, context);
     return;
@@ -58,6 +54,15 @@ void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
     return;
   }
   previous.sa_handler(sig);
+}
+
+void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
+  if (removalArmed) {
+    if (IsSameFile(removalPath, removalDevice, removalInode)) ::unlink(removalPath);
+    removalArmed = 0;
+  }
+  // Then whatever was there before: the terminal's restore, or the default.
+  CallPrevious(previousActions[sig], sig, info, context);
 }
 
 void InstallRemovalHandlers() {
@@ -121,6 +126,37 @@ class IgnoreInterrupts {
 
  private:
   struct sigaction savedInt_{}, savedQuit_{};
+};
+
+// ---- Ending signals passed on to the running child ----
+// The child that SIGTERM and SIGHUP are passed on to; 0 when none runs.
+volatile sig_atomic_t forwardTo = 0;
+constexpr int kForwardedSignals[] = {SIGTERM, SIGHUP};
+struct sigaction forwardPrevious[NSIG];
+
+void OnForwardedSignal(int sig, siginfo_t* info, void* context) {
+  pid_t child = forwardTo;
+  if (child > 0) ::kill(child, sig);
+  // Then this program's own action: it ends now or once the child has ended.
+  CallPrevious(forwardPrevious[sig], sig, info, context);
+}
+
+// Passes SIGTERM and SIGHUP on to the child for the life of the object.
+class ForwardEndings {
+ public:
+  ForwardEndings() {
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_SIGINFO;  // no SA_RESTART, as the handlers it passes on to
+    sa.sa_sigaction = OnForwardedSignal;
+    for (int sig : kForwardedSignals) ::sigaction(sig, &sa, &forwardPrevious[sig]);
+  }
+  ~ForwardEndings() {
+    forwardTo = 0;
+    for (int sig : kForwardedSignals) ::sigaction(sig, &forwardPrevious[sig], nullptr);
+  }
+  ForwardEndings(const ForwardEndings&) = delete;
+  ForwardEndings& operator=(const ForwardEndings&) = delete;
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -329,12 +365,17 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
   if (::pipe2(report, O_CLOEXEC) != 0) return doserror::kNotEnoughMemory;
 
   IgnoreInterrupts ignore;
+  ForwardEndings forward;
   // No handler of ours may run in the child between fork and exec.
   sigset_t all, previousMask;
   sigfillset(&all);
   ::sigprocmask(SIG_SETMASK, &all, &previousMask);
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid == 0) {
+    // The child ends (as on a hang-up, restoring the terminal) when this
+    // program dies, however it dies; if it has died already, at once.
+    if (::prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || ::getppid() != parent) ::_exit(129);
     struct sigaction byDefault{};
     sigemptyset(&byDefault.sa_mask);
     byDefault.sa_handler = SIG_DFL;
@@ -350,6 +391,7 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
     ::_exit(127);
   }
   int forkError = errno;
+  if (pid > 0) forwardTo = pid;
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   ::close(report[1]);
   if (pid < 0) {
@@ -363,6 +405,12 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
     got = ::read(report[0], &execError, sizeof execError);
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
+  // Waited for without reaping first, so that a signal passed on never
+  // reaches a process that has taken the child's number.
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  forwardTo = 0;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

@@ -131,8 +131,9 @@ class Processes {
   // Starts a program from the directory of the running executable (never
   // through PATH or the current directory) with the words of `commandLine`
   // as its arguments and this program's environment, and waits for its end.
-  // SIGINT and SIGQUIT are ignored here while it runs; the child gets the
-  // default signal actions. 0 when it was started and has ended, else the DOS
+  // SIGINT and SIGQUIT are ignored here while it runs; SIGTERM and SIGHUP
+  // are passed on to it and then take their own course here. The child gets
+  // the default signal actions and a hang-up when this program dies. 0 when it was started and has ended, else the DOS
   // error code of the failed start.
   virtual int RunProgram(const std::string& name, const std::string& commandLine);
 

@@ -27,6 +27,11 @@ class PtyProgram {
   PtyProgram() = default;
   ~PtyProgram() {
     Kill();
+    if (leader_ > 0) {
+      ::kill(leader_, SIGKILL);
+      ::waitpid(leader_, nullptr, 0);
+    }
+    if (statusFd_ >= 0) ::close(statusFd_);
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
   }
@@ -56,22 +61,47 @@ class PtyProgram {
     if (!waiting.empty()) Write(waiting);
     std::string path = platform::ExecutableDirectory() + name;
     environment.insert(environment.begin(), {"TERM=xterm", "LC_ALL=C.UTF-8"});
-    pid_ = ::fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
+    // As from a shell: a session leader that holds the terminal and stays,
+    // and the program in its own process group in the foreground.
+    int pidPipe[2], statusPipe[2];
+    if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0) return false;
+    leader_ = ::fork();
+    if (leader_ < 0) return false;
+    if (leader_ == 0) {
       ::setsid();
       ::ioctl(slave_, TIOCSCTTY, 0);
-      ::dup2(slave_, 0);
-      ::dup2(slave_, 1);
-      ::dup2(slave_, 2);
-      ::unsetenv("LANG");
-      ::unsetenv("LC_CTYPE");
-      for (auto& e : environment) ::putenv(e.data());
-      char* argv[] = {path.data(), nullptr};
-      ::execv(path.c_str(), argv);
-      ::_exit(126);
+      ::signal(SIGTTOU, SIG_IGN);
+      pid_t program = ::fork();
+      if (program == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(slave_, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::dup2(slave_, 0);
+        ::dup2(slave_, 1);
+        ::dup2(slave_, 2);
+        ::unsetenv("LANG");
+        ::unsetenv("LC_CTYPE");
+        for (auto& e : environment) ::putenv(e.data());
+        char* argv[] = {path.data(), nullptr};
+        ::execv(path.c_str(), argv);
+        ::_exit(126);
+      }
+      ::setpgid(program, program);
+      ::tcsetpgrp(slave_, program);
+      ssize_t ignored = ::write(pidPipe[1], &program, sizeof program);
+      int waitStatus = 0;
+      while (::waitpid(program, &waitStatus, 0) < 0 && errno == EINTR) {
+      }
+      ignored = ::write(statusPipe[1], &waitStatus, sizeof waitStatus);
+      (void)ignored;
+      for (;;) ::pause();  // the shell stays until the test ends
     }
-    return true;
+    ::close(pidPipe[1]);
+    ::close(statusPipe[1]);
+    statusFd_ = statusPipe[0];
+    ssize_t got = ::read(pidPipe[0], &pid_, sizeof pid_);
+    ::close(pidPipe[0]);
+    return got == static_cast<ssize_t>(sizeof pid_);
   }
 
   void Write(std::string_view bytes) {
@@ -109,8 +139,9 @@ class PtyProgram {
     if (pid_ <= 0) return true;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-      pid_t got = ::waitpid(pid_, &status, WNOHANG);
-      if (got == pid_) {
+      pollfd ended{statusFd_, POLLIN, 0};
+      if (::poll(&ended, 1, 0) > 0 &&
+          ::read(statusFd_, &status, sizeof status) == static_cast<ssize_t>(sizeof status)) {
         pid_ = -1;
         return true;
       }
@@ -122,7 +153,7 @@ class PtyProgram {
   void Kill() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
+      WaitEnd(5000);
       pid_ = -1;
     }
   }
@@ -153,7 +184,9 @@ class PtyProgram {
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;     // the program
+  pid_t leader_ = -1;  // the session leader in the shell's place
+  int statusFd_ = -1;  // the program's wait status, once it has ended
 };
 
 // The same settings of a terminal in the fields a program changes.
