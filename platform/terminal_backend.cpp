@@ -289,10 +289,16 @@ void TerminalPlatform::Present() {
 void TerminalPlatform::SuspendScreen() {
   Present();
   def_prog_mode();
-  char* exitScreen = exit_ca_mode;
-  exit_ca_mode = nullptr;
+  // endwin sends the terminal's exit_ca_mode string from the terminfo data
+  // it holds itself (assigning the public capability variable does not
+  // reach that copy), so the string is emptied in place for this one call.
+  char* exitScreen = tigetstr(const_cast<char*>("rmcup"));
+  bool blanked = exitScreen != nullptr && exitScreen != reinterpret_cast<char*>(-1) &&
+                 exitScreen[0] != '\0';
+  char first = blanked ? exitScreen[0] : '\0';
+  if (blanked) exitScreen[0] = '\0';
   endwin();
-  exit_ca_mode = exitScreen;
+  if (blanked) exitScreen[0] = first;
 }
 
 void TerminalPlatform::ResumeScreen() {
