@@ -84,6 +84,18 @@ class FakeProcesses : public platform::Processes {
   [[noreturn]] void Terminate(int exitCode) override { throw Terminated{exitCode}; }
 };
 
+// The header a swap file of this process starts with (128 bytes: the
+// launcher's process id and the machine's boot id), followed by `image`.
+inline std::vector<uint8_t> WithSwapHeader(const std::vector<uint8_t>& image) {
+  std::string boot;
+  std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
+  std::string header = "TALVOR SWAP FILE\npid " + std::to_string(::getpid()) + "\nboot " + boot + "\n";
+  std::vector<uint8_t> file(header.begin(), header.end());
+  file.resize(128, 0);
+  file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
 // A fresh directory made the current one for the life of the object.
 using test_support::FileBytes;
 using test_support::FileMode;
