@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <climits>
 #include <ctime>
 
 #include "cp437.h"
@@ -106,6 +108,88 @@ bool TerminalGone() {
   return tcgetattr(STDIN_FILENO, &settings) != 0 && errno != EINTR;
 }
 
+// Per CP437 byte: whether the locale can encode its Unicode character. With
+// a locale that cannot (LANG=C, say) ncurses would show a blank instead.
+bool glyphEncodable[256];
+
+void FindEncodableGlyphs() {
+  for (int byte = 0; byte < 256; ++byte) {
+    char text[MB_LEN_MAX];
+    std::mbstate_t state{};
+    wchar_t wide = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    glyphEncodable[byte] = std::wcrtomb(text, wide, &state) != static_cast<size_t>(-1);
+  }
+}
+
+// Plain ASCII for the characters the alternate character set has no
+// stand-in for: the letter without its accent, a look-alike, or '?'.
+char AsciiStandIn(char32_t c) {
+  struct Pair {
+    char32_t from;
+    char to;
+  };
+  static constexpr Pair kPairs[] = {
+      {U'\u00C7', 'C'}, {U'\u00FC', 'u'}, {U'\u00E9', 'e'}, {U'\u00E2', 'a'}, {U'\u00E4', 'a'},
+      {U'\u00E0', 'a'}, {U'\u00E5', 'a'}, {U'\u00E7', 'c'}, {U'\u00EA', 'e'}, {U'\u00EB', 'e'},
+      {U'\u00E8', 'e'}, {U'\u00EF', 'i'}, {U'\u00EE', 'i'}, {U'\u00EC', 'i'}, {U'\u00C4', 'A'},
+      {U'\u00C5', 'A'}, {U'\u00C9', 'E'}, {U'\u00E6', 'a'}, {U'\u00C6', 'A'}, {U'\u00F4', 'o'},
+      {U'\u00F6', 'o'}, {U'\u00F2', 'o'}, {U'\u00FB', 'u'}, {U'\u00F9', 'u'}, {U'\u00FF', 'y'},
+      {U'\u00D6', 'O'}, {U'\u00DC', 'U'}, {U'\u00A2', 'c'}, {U'\u00A5', 'Y'}, {U'\u0192', 'f'},
+      {U'\u00E1', 'a'}, {U'\u00ED', 'i'}, {U'\u00F3', 'o'}, {U'\u00FA', 'u'}, {U'\u00F1', 'n'},
+      {U'\u00D1', 'N'}, {U'\u00AA', 'a'}, {U'\u00BA', 'o'}, {U'\u00BF', '?'}, {U'\u00A1', '!'},
+      {U'\u00AB', '<'}, {U'\u00BB', '>'}, {U'\u00AC', '-'}, {U'\u2310', '-'}, {U'\u00DF', 'B'},
+      {U'\u03B1', 'a'}, {U'\u0393', 'G'}, {U'\u03A3', 'E'}, {U'\u03C3', 's'}, {U'\u00B5', 'u'},
+      {U'\u03C4', 't'}, {U'\u03A6', 'O'}, {U'\u0398', 'O'}, {U'\u03A9', 'O'}, {U'\u03B4', 'd'},
+      {U'\u221E', '8'}, {U'\u03C6', 'o'}, {U'\u03B5', 'e'}, {U'\u2229', 'n'}, {U'\u2261', '='},
+      {U'\u2248', '~'}, {U'\u00F7', '/'}, {U'\u221A', 'v'}, {U'\u207F', 'n'}, {U'\u00B2', '2'},
+      {U'\u2320', '|'}, {U'\u2321', '|'}, {U'\u2195', '|'}, {U'\u21A8', '|'}, {U'\u2194', '-'},
+      {U'\u25AC', '-'}, {U'\u221F', 'L'}, {U'\u25CB', 'o'}, {U'\u25D8', 'o'}, {U'\u25D9', 'o'},
+      {U'\u263A', ':'}, {U'\u263B', ':'}, {U'\u2665', '*'}, {U'\u2666', '*'}, {U'\u2663', '*'},
+      {U'\u2660', '*'}, {U'\u263C', '*'}, {U'\u203C', '!'}, {U'\u00B6', 'P'}, {U'\u00A7', 'S'},
+      {U'\u2302', '^'}, {U'\u20A7', 'P'}, {U'\u00BD', '?'}, {U'\u00BC', '?'}, {U'\u2642', '?'},
+      {U'\u2640', '?'}, {U'\u266A', '?'}, {U'\u266B', '?'},
+  };
+  for (const Pair& pair : kPairs)
+    if (pair.from == c) return pair.to;
+  return '?';
+}
+
+// What the terminal shows for a character the locale cannot encode: the
+// line-drawing, block and arrow characters of the terminal's alternate
+// character set (ncurses puts plain ASCII there where the terminal has
+// none), else plain ASCII.
+chtype StandIn(char32_t c) {
+  switch (c) {
+    case U'\u2500': case U'\u2550': return ACS_HLINE;
+    case U'\u2502': case U'\u2551': return ACS_VLINE;
+    case U'\u250C': case U'\u2554': case U'\u2552': case U'\u2553': return ACS_ULCORNER;
+    case U'\u2510': case U'\u2557': case U'\u2555': case U'\u2556': return ACS_URCORNER;
+    case U'\u2514': case U'\u255A': case U'\u2558': case U'\u2559': return ACS_LLCORNER;
+    case U'\u2518': case U'\u255D': case U'\u255B': case U'\u255C': return ACS_LRCORNER;
+    case U'\u251C': case U'\u2560': case U'\u255E': case U'\u255F': return ACS_LTEE;
+    case U'\u2524': case U'\u2563': case U'\u2561': case U'\u2562': return ACS_RTEE;
+    case U'\u252C': case U'\u2566': case U'\u2564': case U'\u2565': return ACS_TTEE;
+    case U'\u2534': case U'\u2569': case U'\u2567': case U'\u2568': return ACS_BTEE;
+    case U'\u253C': case U'\u256C': case U'\u256A': case U'\u256B': return ACS_PLUS;
+    case U'\u2588': case U'\u2584': case U'\u2580': case U'\u258C': case U'\u2590':
+    case U'\u25A0': return ACS_BLOCK;
+    case U'\u2591': return ACS_BOARD;
+    case U'\u2592': case U'\u2593': return ACS_CKBOARD;
+    case U'\u2191': case U'\u25B2': return ACS_UARROW;
+    case U'\u2193': case U'\u25BC': return ACS_DARROW;
+    case U'\u2192': case U'\u25BA': return ACS_RARROW;
+    case U'\u2190': case U'\u25C4': return ACS_LARROW;
+    case U'\u2022': case U'\u00B7': case U'\u2219': return ACS_BULLET;
+    case U'\u00B0': return ACS_DEGREE;
+    case U'\u00B1': return ACS_PLMINUS;
+    case U'\u2264': return ACS_LEQUAL;
+    case U'\u2265': return ACS_GEQUAL;
+    case U'\u03C0': return ACS_PI;
+    case U'\u00A3': return ACS_STERLING;
+    default: return static_cast<chtype>(static_cast<unsigned char>(AsciiStandIn(c)));
+  }
+}
+
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -131,6 +215,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   const char* codeset = nl_langinfo(CODESET);
   if ((codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) && !LocaleConfigured())
     std::setlocale(LC_CTYPE, "C.UTF-8");
+  FindEncodableGlyphs();
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = "the terminal type is unknown (check TERM)";
@@ -250,6 +335,10 @@ void TerminalPlatform::DrawAll(bool force) {
         if (fg & 8) attrs |= A_BOLD;
       }
       if (a & 0x80) attrs |= A_BLINK;
+      if (glyph != U' ' && !glyphEncodable[cell.character]) {
+        mvaddch(row - 1, col - 1, StandIn(glyph) | attrs | COLOR_PAIR(pair));
+        continue;
+      }
       wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
       cchar_t cc;
       setcchar(&cc, text, attrs, pair, nullptr);
