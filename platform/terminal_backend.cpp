@@ -442,11 +442,13 @@ std::optional<KeyEvent> TerminalPlatform::ReadKey(int timeout) {
     if (pendingSignal != 0) EndBySignal(pendingSignal);
     wtimeout(stdscr, timeout);
     wint_t ch = 0;
+    errno = 0;
     int status = wget_wch(stdscr, &ch);
     if (pendingSignal != 0) EndBySignal(pendingSignal);
     if (status == ERR) {
       if (!wait) return std::nullopt;
-      if (TerminalGone()) EndBySignal(SIGHUP);
+      // EIO: the read itself failed (a hang-up, or an orphaned reader).
+      if (errno == EIO || TerminalGone()) EndBySignal(SIGHUP);
       continue;  // interrupted or an invalid sequence: look at the signal flag, wait again
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
