@@ -43,7 +43,7 @@ bool FilePrinter::Open() {
   // with a reader does not stall the open; it is refused just below.
   int fd = ::open(path_.c_str(),
                   O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                  0644);
+                  0666);  // less the umask, as any new file
   if (fd < 0) return false;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
