@@ -5,6 +5,7 @@
 #include "calculator/colours.h"
 #include "calculator/menus.h"
 #include "calculator/number_input.h"
+#include "calculator/report.h"
 #include "calculator/work_area.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,7 @@ struct Calculator {
   NumberInputState input;
   ChoiceState choices;
   MenuState menus;
+  ReportState report;
 };
 
 // Start-up, title and credit screens, the menus, and the end with a cleared

@@ -1,23 +1,66 @@
 #include "report.h"
 
 #include "calculator/calculator.h"
+#include "calculator/colours.h"
 #include "calculator/real_format.h"
 
 namespace calculator {
 
-void PrintText(Calculator& calc, std::string_view text) { calc.platform.PrintText(text); }
+namespace {
+
+// The notice centred on the bottom row of the work window in the inverse
+// pair, shown for a moment or until a key (left for the form to read); the
+// row, the cursor and the colours are put back afterwards.
+void ShowPrinterNotReady(Calculator& calc) {
+  platform::Screen& screen = calc.screen;
+  const int row = platform::kScreenRows;
+  const int left = 7, right = 74;
+  platform::Cell saved[platform::kScreenColumns];
+  for (int col = 1; col <= platform::kScreenColumns; ++col) saved[col - 1] = screen.At(col, row);
+  const uint8_t attribute = screen.attribute();
+  const int cursorColumn = screen.cursorColumn(), cursorRow = screen.cursorRow();
+  const bool cursorVisible = screen.cursorVisible();
+
+  InverseColours(calc);
+  const uint8_t notice = screen.attribute();
+  std::string text = kPrinterNotReady;
+  const int width = right - left + 1;
+  const int start = left + (width - static_cast<int>(text.size())) / 2;
+  for (int col = left; col <= right; ++col) {
+    int i = col - start;
+    char c = i >= 0 && i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
+    screen.Put(col, row, {static_cast<uint8_t>(c), notice});
+  }
+  screen.SetCursorVisible(false);
+  calc.platform.WaitForKey(kPrinterNoticeMilliseconds);
+
+  for (int col = 1; col <= platform::kScreenColumns; ++col) screen.Put(col, row, saved[col - 1]);
+  screen.SetAttribute(attribute);
+  screen.SetCursorAbsolute(cursorColumn, cursorRow);
+  screen.SetCursorVisible(cursorVisible);
+}
+
+}  // namespace
+
+void PrintText(Calculator& calc, std::string_view text) {
+  if (calc.report.failed) return;
+  if (calc.platform.PrintText(text)) return;
+  calc.report.failed = true;
+  ShowPrinterNotReady(calc);
+}
 
 void PrintLine(Calculator& calc, std::string_view text) {
   std::string line(text);
   line += '\n';
-  calc.platform.PrintText(line);
+  PrintText(calc, line);
 }
 
 void PrintEmptyLines(Calculator& calc, int count) {
-  if (count > 0) calc.platform.PrintText(std::string(count, '\n'));
+  if (count > 0) PrintText(calc, std::string(count, '\n'));
 }
 
 void PrintHeader(Calculator& calc) {
+  calc.report.failed = false;
   PrintEmptyLines(calc, 2);
   PrintLine(calc, std::string(21, ' ') + kTextbookTitle);
   PrintLine(calc, "                          The Talvor Disk - version 6.0");

@@ -1,6 +1,7 @@
 // Printed reports: the heading every report starts with and the line layout
-// the forms share. Reports go to the printer "LPT1" through the platform;
-// a printer failure is not reported and the form goes on.
+// the forms share. Reports go to the printer "LPT1" through the platform.
+// A printer that is not ready gets a one-line notice on the bottom row, for
+// a moment or until a key, and the form goes on.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,6 +14,17 @@ struct Calculator;
 inline constexpr const char* kTextbookTitle = "Textbook of the Financial Management Course, Ed. 6";
 inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
 
+// The notice of a report that could not be printed, and how long it stays
+// when no key is pressed.
+inline constexpr const char* kPrinterNotReady = "Printer not ready: LPT1.TXT could not be written.";
+inline constexpr int kPrinterNoticeMilliseconds = 2000;
+
+struct ReportState {
+  // Part of the current report could not be printed and the notice has been
+  // shown: the rest of it is not sent. The next heading starts afresh.
+  bool failed = false;
+};
+
 // Text sent to the printer as it is.
 void PrintText(Calculator& calc, std::string_view text);
 // One report line and its line end.
@@ -20,7 +32,7 @@ void PrintLine(Calculator& calc, std::string_view text);
 // `count` empty lines.
 void PrintEmptyLines(Calculator& calc, int count);
 
-// 2 empty lines, the textbook line, the program line, the author line, 3 empty lines.
+// Starts a report: 2 empty lines, the textbook line, the program line, the author line, 3 empty lines.
 void PrintHeader(Calculator& calc);
 
 // Report lines of inputs and results: 12 spaces, the label, spaces up to

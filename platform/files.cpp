@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -33,14 +34,46 @@ bool HostFileExistsAnyCase(const std::string& name) {
 }
 
 FilePrinter::~FilePrinter() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
-void FilePrinter::Print(std::string_view text) {
-  if (!file_) file_ = std::fopen(path_.c_str(), "a");  // tried again at the next report
-  if (!file_) return;
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);
+bool FilePrinter::Open() {
+  // O_NOFOLLOW: a symbolic link (dangling or not) fails with ELOOP instead of
+  // being followed. O_NONBLOCK: a FIFO without a reader fails at once and one
+  // with a reader does not stall the open; it is refused just below.
+  int fd = ::open(path_.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  0666);  // less the umask, as any new file
+  if (fd < 0) return false;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  fd_ = fd;
+  return true;
+}
+
+bool FilePrinter::Print(std::string_view text) {
+  if (fd_ < 0 && !Open()) return false;
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd_, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A full disk, a file size limit, an I/O error: not ready now; the
+      // file is opened afresh at the next report.
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace platform

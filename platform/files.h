@@ -1,6 +1,5 @@
 // Files and the printer on the host file system.
 #pragma once
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,18 +11,24 @@ bool HostFileExists(const std::string& name);
 bool HostFileExistsAnyCase(const std::string& name);
 
 // The printer "LPT1": text appended to LPT1.TXT in the current directory,
-// opened at the first report. Failures to open or write are not reported.
+// opened at the first report: created new, or an existing regular file
+// appended to. It is never opened through a symbolic link, never as anything
+// but a regular file (a FIFO, a device, a directory) and never blocks.
 class FilePrinter {
  public:
   explicit FilePrinter(std::string path = "LPT1.TXT") : path_(std::move(path)) {}
   ~FilePrinter();
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
-  void Print(std::string_view text);
+  // False when the printer is not ready: the file could not be opened as a
+  // regular file or the text could not be written in full. The open is
+  // tried again at the next report.
+  bool Print(std::string_view text);
 
  private:
+  bool Open();
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
 };
 
 }  // namespace platform

@@ -52,4 +52,10 @@ std::optional<KeyEvent> HeadlessPlatform::NextKey(bool wait) {
   return current_[position_++];
 }
 
+std::optional<KeyEvent> HeadlessPlatform::NextKeyWithin(int milliseconds) {
+  timedWaitScreens.push_back(screen_);
+  timedWaitMilliseconds.push_back(milliseconds);
+  return NextKey(false);
+}
+
 }  // namespace platform

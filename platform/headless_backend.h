@@ -55,7 +55,12 @@ class HeadlessPlatform : public Platform {
   TimeOfDay Now() override { return time; }
   bool FileExists(const std::string& name) override { return files.count(name) > 0; }
   bool FileExistsAnyCase(const std::string& name) override;
-  void PrintText(std::string_view text) override { printed += text; }
+  // The printer takes the text when `printerReady`, else refuses it.
+  bool PrintText(std::string_view text) override {
+    if (!printerReady) return false;
+    printed += text;
+    return true;
+  }
   void Present() override { ++presents; }
   void SuspendScreen() override { ++suspends; }
   void ResumeScreen() override { ++resumes; }
@@ -67,12 +72,18 @@ class HeadlessPlatform : public Platform {
   TimeOfDay time{};
   std::set<std::string> files;
   std::string printed;
+  bool printerReady = true;
+  // The screen at each timed wait for a key (WaitForKey), which returns at
+  // once: with a key only when one of the current group is left.
+  std::vector<Screen> timedWaitScreens;
+  std::vector<int> timedWaitMilliseconds;
   int presents = 0;
   int suspends = 0;
   int resumes = 0;
 
  protected:
   std::optional<KeyEvent> NextKey(bool wait) override;
+  std::optional<KeyEvent> NextKeyWithin(int milliseconds) override;
 
  private:
   std::deque<std::vector<KeyEvent>> groups_;

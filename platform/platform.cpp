@@ -32,6 +32,16 @@ bool Platform::KeyWaiting() {
   return false;
 }
 
+bool Platform::WaitForKey(int milliseconds) {
+  if (!pending_.empty()) return true;
+  Present();
+  if (auto key = NextKeyWithin(milliseconds)) {
+    Push(*key);
+    return true;
+  }
+  return false;
+}
+
 void Platform::DiscardWaitingKeys() {
   while (KeyWaiting()) ReadByte();
 }

@@ -49,6 +49,9 @@ class Platform {
   bool KeyWaiting();
   // Reads and drops every byte that is already waiting.
   void DiscardWaitingKeys();
+  // Shows the screen and waits up to `milliseconds` for a key, which is left
+  // waiting for the next read. True when a key is waiting.
+  bool WaitForKey(int milliseconds);
 
   // Speaker: a tone of the given frequency and length.
   virtual void Sound(int frequency, int milliseconds) = 0;
@@ -62,8 +65,9 @@ class Platform {
   virtual bool FileExists(const std::string& name) = 0;
   // The same, with the name matched in any letter case in the current directory.
   virtual bool FileExistsAnyCase(const std::string& name) = 0;
-  // Printer "LPT1": text sent to it. Failures are not reported.
-  virtual void PrintText(std::string_view text) = 0;
+  // Printer "LPT1": text sent to it. False when the printer is not ready
+  // (the text was not printed in full).
+  virtual bool PrintText(std::string_view text) = 0;
   // Shows the screen now (the keyboard does this before it waits).
   virtual void Present() = 0;
   // Hands the terminal to a child program and takes it back (full redraw).
@@ -73,6 +77,8 @@ class Platform {
  protected:
   // Next key from the backend; with wait false only a key already there.
   virtual std::optional<KeyEvent> NextKey(bool wait) = 0;
+  // Next key, waiting at most `milliseconds` for one.
+  virtual std::optional<KeyEvent> NextKeyWithin(int milliseconds) = 0;
   Screen screen_;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -12,7 +13,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -40,13 +43,8 @@ bool IsSameFile(const char* path, dev_t device, ino_t inode) {
   return ::lstat(path, &st) == 0 && st.st_dev == device && st.st_ino == inode;
 }
 
-void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
-  if (removalArmed) {
-    if (IsSameFile(removalPath, removalDevice, removalInode)) ::unlink(removalPath);
-    removalArmed = 0;
-  }
-  // Then whatever was there before: the terminal's restore, or the default.
-  const struct sigaction& previous = previousActions[sig];
+// Runs the action a handler of ours took the place of.
+void CallPrevious(const struct sigaction& previous, int sig, siginfo_t* info, void* context) {
   if (previous.sa_flags & SA_SIGINFO) {
     if (previous.sa_sigaction) previous.sa_sigaction(sig, info, context);
     return;
@@ -58,6 +56,15 @@ void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
     return;
   }
   previous.sa_handler(sig);
+}
+
+void OnRemovalSignal(int sig, siginfo_t* info, void* context) {
+  if (removalArmed) {
+    if (IsSameFile(removalPath, removalDevice, removalInode)) ::unlink(removalPath);
+    removalArmed = 0;
+  }
+  // Then whatever was there before: the terminal's restore, or the default.
+  CallPrevious(previousActions[sig], sig, info, context);
 }
 
 void InstallRemovalHandlers() {
@@ -86,6 +93,85 @@ void ArmRemoval(const std::string& name, int fd) {
   removalDevice = st.st_dev;
   removalInode = st.st_ino;
   removalArmed = 1;
+}
+
+// ---- The swap file's header and the files that killed launchers left ----
+constexpr char kSwapMagic[] = "TALVOR SWAP FILE\n";
+
+// This boot of the machine, as the kernel names it; empty when unknown.
+std::string BootId() {
+  int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char text[64];
+  ssize_t n = ::read(fd, text, sizeof text);
+  ::close(fd);
+  if (n <= 0) return {};
+  std::string id(text, static_cast<size_t>(n));
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  if (id.find('\n') != std::string::npos) return {};
+  return id;
+}
+
+void SwapHeader(char (&header)[kSwapHeaderBytes], pid_t pid, const std::string& boot) {
+  std::memset(header, 0, sizeof header);
+  std::snprintf(header, sizeof header, "%spid %d\nboot %.60s\n", kSwapMagic, static_cast<int>(pid),
+                boot.c_str());
+}
+
+// Reads the launcher named by a header: false unless the header has exactly
+// the form SwapHeader writes.
+bool ParseSwapHeader(const char (&header)[kSwapHeaderBytes], long& pid, std::string& boot) {
+  std::string_view text(header, sizeof header);
+  size_t end = text.find('\0');
+  if (end == std::string_view::npos) return false;
+  for (size_t i = end; i < text.size(); ++i)
+    if (text[i] != '\0') return false;
+  text = text.substr(0, end);
+  std::string_view magic(kSwapMagic);
+  if (text.substr(0, magic.size()) != magic) return false;
+  text.remove_prefix(magic.size());
+  if (text.substr(0, 4) != "pid ") return false;
+  text.remove_prefix(4);
+  pid = 0;
+  size_t digits = 0;
+  while (digits < text.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(text[digits])))
+    pid = pid * 10 + (text[digits++] - '0');
+  if (digits == 0 || pid <= 0) return false;
+  text.remove_prefix(digits);
+  if (text.substr(0, 6) != "\nboot ") return false;
+  text.remove_prefix(6);
+  if (text.empty() || text.back() != '\n') return false;
+  boot.assign(text.substr(0, text.size() - 1));
+  return boot.find('\n') == std::string::npos;
+}
+
+// True when `name` is a swap file that a launcher of this user wrote and
+// that launcher runs no more: a regular file (no link followed) of this
+// user with one name only, starting with a well-formed header whose
+// launcher is of an earlier boot or, of this boot, no longer a process.
+// `found` is the file's identity, for the removal.
+bool IsLeftoverSwapFile(const std::string& name, struct stat& found) {
+  if (::lstat(name.c_str(), &found) != 0 || !S_ISREG(found.st_mode) ||
+      found.st_uid != ::geteuid() || found.st_nlink != 1 || found.st_size < kSwapHeaderBytes)
+    return false;
+  int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened{};
+  char header[kSwapHeaderBytes];
+  bool read = ::fstat(fd, &opened) == 0 && opened.st_dev == found.st_dev &&
+              opened.st_ino == found.st_ino &&
+              ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  ::close(fd);
+  long pid = 0;
+  std::string boot;
+  if (!read || !ParseSwapHeader(header, pid, boot)) return false;
+  // Of an earlier boot: the machine has started again since. Where either
+  // boot is unknown only the process number tells.
+  std::string thisBoot = BootId();
+  if (!boot.empty() && !thisBoot.empty() && boot != thisBoot) return true;
+  if (pid == ::getpid()) return false;
+  // A process of that number, whoever it is now, may still be the launcher.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // ---- The end-of-program handler ----
@@ -121,6 +207,37 @@ class IgnoreInterrupts {
 
  private:
   struct sigaction savedInt_{}, savedQuit_{};
+};
+
+// ---- Ending signals passed on to the running child ----
+// The child that SIGTERM and SIGHUP are passed on to; 0 when none runs.
+volatile sig_atomic_t forwardTo = 0;
+constexpr int kForwardedSignals[] = {SIGTERM, SIGHUP};
+struct sigaction forwardPrevious[NSIG];
+
+void OnForwardedSignal(int sig, siginfo_t* info, void* context) {
+  pid_t child = forwardTo;
+  if (child > 0) ::kill(child, sig);
+  // Then this program's own action: it ends now or once the child has ended.
+  CallPrevious(forwardPrevious[sig], sig, info, context);
+}
+
+// Passes SIGTERM and SIGHUP on to the child for the life of the object.
+class ForwardEndings {
+ public:
+  ForwardEndings() {
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_SIGINFO;  // no SA_RESTART, as the handlers it passes on to
+    sa.sa_sigaction = OnForwardedSignal;
+    for (int sig : kForwardedSignals) ::sigaction(sig, &sa, &forwardPrevious[sig]);
+  }
+  ~ForwardEndings() {
+    forwardTo = 0;
+    for (int sig : kForwardedSignals) ::sigaction(sig, &forwardPrevious[sig], nullptr);
+  }
+  ForwardEndings(const ForwardEndings&) = delete;
+  ForwardEndings& operator=(const ForwardEndings&) = delete;
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -329,12 +446,17 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
   if (::pipe2(report, O_CLOEXEC) != 0) return doserror::kNotEnoughMemory;
 
   IgnoreInterrupts ignore;
+  ForwardEndings forward;
   // No handler of ours may run in the child between fork and exec.
   sigset_t all, previousMask;
   sigfillset(&all);
   ::sigprocmask(SIG_SETMASK, &all, &previousMask);
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid == 0) {
+    // The child ends (as on a hang-up, restoring the terminal) when this
+    // program dies, however it dies; if it has died already, at once.
+    if (::prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || ::getppid() != parent) ::_exit(129);
     struct sigaction byDefault{};
     sigemptyset(&byDefault.sa_mask);
     byDefault.sa_handler = SIG_DFL;
@@ -350,6 +472,7 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
     ::_exit(127);
   }
   int forkError = errno;
+  if (pid > 0) forwardTo = pid;
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   ::close(report[1]);
   if (pid < 0) {
@@ -363,6 +486,12 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
     got = ::read(report[0], &execError, sizeof execError);
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
+  // Waited for without reaping first, so that a signal passed on never
+  // reaches a process that has taken the child's number.
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  forwardTo = 0;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -371,10 +500,25 @@ int Processes::RunProgram(const std::string& name, const std::string& commandLin
 }
 
 int Processes::CreateSwapFile(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  auto create = [&name] {
+    return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  };
+  int fd = create();
+  if (fd < 0 && errno == EEXIST) {
+    struct stat left{};
+    if (IsLeftoverSwapFile(name, left) && IsSameFile(name.c_str(), left.st_dev, left.st_ino) &&
+        ::unlink(name.c_str()) == 0)
+      fd = create();
+  }
   if (fd < 0) return -1;
   ::fchmod(fd, 0600);  // whatever the umask says
   ArmRemoval(name, fd);
+  char header[kSwapHeaderBytes];
+  SwapHeader(header, ::getpid(), BootId());
+  if (::pwrite(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+    DeleteSwapFile(fd, name);
+    return -1;
+  }
   return fd;
 }
 
@@ -391,7 +535,9 @@ void Processes::DeleteSwapFile(int handle, const std::string& name) {
 }
 
 bool Processes::Seek(int handle, int64_t position) {
-  return ::lseek(handle, static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
+  if (position < 0) return false;
+  off_t at = static_cast<off_t>(position) + kSwapHeaderBytes;
+  return ::lseek(handle, at, SEEK_SET) == at;
 }
 
 int64_t Processes::Write(int handle, const uint8_t* data, size_t count) {

@@ -19,6 +19,9 @@ namespace doserror {
 constexpr int kFileNotFound = 2, kAccessDenied = 5, kNotEnoughMemory = 8, kBadFormat = 11;
 }
 
+// Size of the header at the start of the swap file.
+constexpr int kSwapHeaderBytes = 128;
+
 // The DOS code for the errno of a failed start.
 int DosErrorFromErrno(int error);
 
@@ -131,19 +134,26 @@ class Processes {
   // Starts a program from the directory of the running executable (never
   // through PATH or the current directory) with the words of `commandLine`
   // as its arguments and this program's environment, and waits for its end.
-  // SIGINT and SIGQUIT are ignored here while it runs; the child gets the
-  // default signal actions. 0 when it was started and has ended, else the DOS
+  // SIGINT and SIGQUIT are ignored here while it runs; SIGTERM and SIGHUP
+  // are passed on to it and then take their own course here. The child gets
+  // the default signal actions and a hang-up when this program dies. 0 when it was started and has ended, else the DOS
   // error code of the failed start.
   virtual int RunProgram(const std::string& name, const std::string& commandLine);
 
   // The swap file, in the current directory: created new (never over an
   // existing file or through a link) with mode 0600, and removed again by an
   // end-of-program or signal handler should the program end while it exists.
-  // Returns the handle, or -1.
+  // It starts with a header of kSwapHeaderBytes that names its launcher:
+  // the text "TALVOR SWAP FILE\npid <process id>\nboot <boot id>\n", zero
+  // bytes after it. A file of that name that a launcher of this user left
+  // behind (killed before it could remove it) is removed first, when that
+  // launcher runs no more; any other file of that name is left alone and
+  // the creation fails. Returns the handle, or -1.
   virtual int CreateSwapFile(const std::string& name);
   // Closes the handle and removes the file, when the name still names the
   // file the handle was opened on; errors are ignored.
   virtual void DeleteSwapFile(int handle, const std::string& name);
+  // Positions in the swap file count from the end of its header.
   virtual bool Seek(int handle, int64_t position);
   // Bytes written or read, -1 on an error.
   virtual int64_t Write(int handle, const uint8_t* data, size_t count);

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <climits>
 #include <ctime>
 
 #include "cp437.h"
@@ -106,6 +109,29 @@ std::string Capability(const char* name) {
 // to a child or given back, so that no colour of ours is left on.
 void NormalAttributes() { WriteAll(Capability("sgr0")); }
 
+// True when the terminal is really gone: a hang-up or an error on standard
+// input, or its settings no longer readable. An error return of the key
+// reader alone says nothing (an invalid multibyte sequence in typed or
+// pasted input gives one too, with errno left at EILSEQ).
+bool TerminalGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&input, 1, 0);
+  if (ready < 0) return errno != EINTR && errno != EAGAIN && errno != ENOMEM;
+  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  struct termios settings;
+  return tcgetattr(STDIN_FILENO, &settings) != 0 && errno != EINTR;
+}
+
+// The locale's bytes for a character, empty when it has none (with LANG=C
+// the box characters, say).
+std::string LocaleBytes(char32_t c) {
+  char text[MB_LEN_MAX];
+  std::mbstate_t state{};
+  size_t n = std::wcrtomb(text, static_cast<wchar_t>(c), &state);
+  if (n == static_cast<size_t>(-1)) return "";
+  return std::string(text, n);
+}
+
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -178,6 +204,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   profile.colourMode = p->colourMode_ && p->terminalColours_;
   const char* charset = nl_langinfo(CODESET);
   profile.utf8 = charset != nullptr && std::strcmp(charset, "UTF-8") == 0;
+  profile.encode = LocaleBytes;
   profile.moveTo = [](int row, int column) {
     char* move = tparm(cursor_address, row, column);
     return std::string(move != nullptr ? move : "");
@@ -274,10 +301,16 @@ void TerminalPlatform::SuspendScreen() {
   NormalAttributes();
   renderer_->Forget();
   def_prog_mode();
-  char* exitScreen = exit_ca_mode;
-  exit_ca_mode = nullptr;
+  // endwin sends the terminal's exit_ca_mode string from the terminfo data
+  // it holds itself (assigning the public capability variable does not
+  // reach that copy), so the string is emptied in place for this one call.
+  char* exitScreen = tigetstr(const_cast<char*>("rmcup"));
+  bool blanked = exitScreen != nullptr && exitScreen != reinterpret_cast<char*>(-1) &&
+                 exitScreen[0] != '\0';
+  char first = blanked ? exitScreen[0] : '\0';
+  if (blanked) exitScreen[0] = '\0';
   endwin();
-  exit_ca_mode = exitScreen;
+  if (blanked) exitScreen[0] = first;
 }
 
 void TerminalPlatform::ResumeScreen() {
@@ -322,18 +355,26 @@ std::optional<KeyEvent> TerminalPlatform::Translate(int status, unsigned int ch)
   }
 }
 
-std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) {
+std::optional<KeyEvent> TerminalPlatform::NextKey(bool wait) { return ReadKey(wait ? -1 : 0); }
+
+std::optional<KeyEvent> TerminalPlatform::NextKeyWithin(int milliseconds) {
+  return ReadKey(milliseconds < 0 ? 0 : milliseconds);
+}
+
+std::optional<KeyEvent> TerminalPlatform::ReadKey(int timeout) {
+  const bool wait = timeout < 0;
   for (;;) {
     if (pendingSignal != 0) EndBySignal(pendingSignal);
-    nodelay(stdscr, wait ? FALSE : TRUE);
+    wtimeout(stdscr, timeout);
     wint_t ch = 0;
     errno = 0;
     int status = wget_wch(stdscr, &ch);
     if (pendingSignal != 0) EndBySignal(pendingSignal);
     if (status == ERR) {
       if (!wait) return std::nullopt;
-      if (errno != EINTR && errno != 0) EndBySignal(SIGHUP);  // the terminal has gone
-      continue;  // interrupted: look at the signal flag, then wait again
+      // EIO: the read itself failed (a hang-up, or an orphaned reader).
+      if (errno == EIO || TerminalGone()) EndBySignal(SIGHUP);
+      continue;  // interrupted or an invalid sequence: look at the signal flag, wait again
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
       // Curses repaints its own (empty) screen after a resize: let it do so

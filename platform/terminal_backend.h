@@ -23,18 +23,21 @@ class TerminalPlatform : public Platform {
   TimeOfDay Now() override;
   bool FileExists(const std::string& name) override { return HostFileExists(name); }
   bool FileExistsAnyCase(const std::string& name) override { return HostFileExistsAnyCase(name); }
-  void PrintText(std::string_view text) override { printer_.Print(text); }
+  bool PrintText(std::string_view text) override { return printer_.Print(text); }
   void Present() override;
   void SuspendScreen() override;
   void ResumeScreen() override;
 
  protected:
   std::optional<KeyEvent> NextKey(bool wait) override;
+  std::optional<KeyEvent> NextKeyWithin(int milliseconds) override;
 
  private:
   TerminalPlatform();
   bool TooSmall() const;
   std::optional<KeyEvent> Translate(int status, unsigned int ch);
+  // A key within `timeout` milliseconds; -1 waits for as long as it takes.
+  std::optional<KeyEvent> ReadKey(int timeout);
 
   FilePrinter printer_;
   bool colourMode_ = true;

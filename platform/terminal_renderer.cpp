@@ -39,6 +39,39 @@ char LineSetCharacter(char32_t u) {
   }
 }
 
+// Plain ASCII for the characters the alternate character set has no
+// stand-in for: the letter without its accent, a look-alike, or '?'.
+char AsciiStandIn(char32_t c) {
+  struct Pair {
+    char32_t from;
+    char to;
+  };
+  static constexpr Pair kPairs[] = {
+      {U'\u00C7', 'C'}, {U'\u00FC', 'u'}, {U'\u00E9', 'e'}, {U'\u00E2', 'a'}, {U'\u00E4', 'a'},
+      {U'\u00E0', 'a'}, {U'\u00E5', 'a'}, {U'\u00E7', 'c'}, {U'\u00EA', 'e'}, {U'\u00EB', 'e'},
+      {U'\u00E8', 'e'}, {U'\u00EF', 'i'}, {U'\u00EE', 'i'}, {U'\u00EC', 'i'}, {U'\u00C4', 'A'},
+      {U'\u00C5', 'A'}, {U'\u00C9', 'E'}, {U'\u00E6', 'a'}, {U'\u00C6', 'A'}, {U'\u00F4', 'o'},
+      {U'\u00F6', 'o'}, {U'\u00F2', 'o'}, {U'\u00FB', 'u'}, {U'\u00F9', 'u'}, {U'\u00FF', 'y'},
+      {U'\u00D6', 'O'}, {U'\u00DC', 'U'}, {U'\u00A2', 'c'}, {U'\u00A5', 'Y'}, {U'\u0192', 'f'},
+      {U'\u00E1', 'a'}, {U'\u00ED', 'i'}, {U'\u00F3', 'o'}, {U'\u00FA', 'u'}, {U'\u00F1', 'n'},
+      {U'\u00D1', 'N'}, {U'\u00AA', 'a'}, {U'\u00BA', 'o'}, {U'\u00BF', '?'}, {U'\u00A1', '!'},
+      {U'\u00AB', '<'}, {U'\u00BB', '>'}, {U'\u00AC', '-'}, {U'\u2310', '-'}, {U'\u00DF', 'B'},
+      {U'\u03B1', 'a'}, {U'\u0393', 'G'}, {U'\u03A3', 'E'}, {U'\u03C3', 's'}, {U'\u00B5', 'u'},
+      {U'\u03C4', 't'}, {U'\u03A6', 'O'}, {U'\u0398', 'O'}, {U'\u03A9', 'O'}, {U'\u03B4', 'd'},
+      {U'\u221E', '8'}, {U'\u03C6', 'o'}, {U'\u03B5', 'e'}, {U'\u2229', 'n'}, {U'\u2261', '='},
+      {U'\u2248', '~'}, {U'\u00F7', '/'}, {U'\u221A', 'v'}, {U'\u207F', 'n'}, {U'\u00B2', '2'},
+      {U'\u2320', '|'}, {U'\u2321', '|'}, {U'\u2195', '|'}, {U'\u21A8', '|'}, {U'\u2194', '-'},
+      {U'\u25AC', '-'}, {U'\u221F', 'L'}, {U'\u25CB', 'o'}, {U'\u25D8', 'o'}, {U'\u25D9', 'o'},
+      {U'\u263A', ':'}, {U'\u263B', ':'}, {U'\u2665', '*'}, {U'\u2666', '*'}, {U'\u2663', '*'},
+      {U'\u2660', '*'}, {U'\u263C', '*'}, {U'\u203C', '!'}, {U'\u00B6', 'P'}, {U'\u00A7', 'S'},
+      {U'\u2302', '^'}, {U'\u20A7', 'P'}, {U'\u00BD', '?'}, {U'\u00BC', '?'}, {U'\u2642', '?'},
+      {U'\u2640', '?'}, {U'\u266A', '?'}, {U'\u266B', '?'},
+  };
+  for (const Pair& pair : kPairs)
+    if (pair.from == c) return pair.to;
+  return '?';
+}
+
 // Plain ASCII for a line-drawing character the terminal cannot draw.
 char AsciiFor(char32_t u, char vt100) {
   switch (vt100) {
@@ -52,7 +85,7 @@ char AsciiFor(char32_t u, char vt100) {
     case '+': return '>';
     case '-': return '^';
     case '.': return 'v';
-    default: return '?';
+    default: return AsciiStandIn(u);
   }
 }
 
@@ -99,6 +132,10 @@ std::string TerminalRenderer::Glyph(const Cell& cell, bool& lineSet) const {
   if (profile_.utf8 || (u >= 0x20 && u < 0x7F)) {
     AppendUtf8(out, u);
     return out;
+  }
+  if (profile_.encode) {
+    out = profile_.encode(u);
+    if (!out.empty()) return out;
   }
   const char vt100 = LineSetCharacter(u);
   if (vt100 != 0 && !profile_.enterLineSet.empty()) {

@@ -18,9 +18,11 @@ struct TerminalProfile {
   // The PC attribute as colours (true) or with the monochrome adapter's
   // meaning: underline, reverse, bold, invisible (false).
   bool colourMode = true;
-  // Characters as UTF-8; otherwise line drawing through the terminal's
-  // alternate character set where it has one, plain ASCII for the rest.
+  // Characters as UTF-8. Otherwise each in the locale's own bytes where it
+  // has them (`encode`, empty for none), else line drawing through the
+  // terminal's alternate character set where it has one, else plain ASCII.
   bool utf8 = true;
+  std::function<std::string(char32_t)> encode;
   // Cursor to 0-based (row, column).
   std::function<std::string(int row, int column)> moveTo;
   std::string clear;          // clears the whole terminal

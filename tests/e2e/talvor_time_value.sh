@@ -59,30 +59,47 @@ grep -qxF '                       Present value:             $     1000.00' "$re
 [ "$(grep -c 'Time Value of Money' "$report")" = 1 ] || fail "the report was printed more than once"
 
 # A printer that cannot be written loses nothing else: with LPT1.TXT a
-# folder, PRINT is taken silently and the form goes on to its next bar.
-tmux -L "$SOCK" kill-session -t e2e 2>/dev/null
-rm -f "$WORK/exit"
-mkdir -p "$WORK/blocked/LPT1.TXT"
-start "cd blocked && '$BIN/talvor'"
-wait_for "Any other key to continue"
-type_keys Space
-wait_for "MAIN  MENU"
-type_keys Enter
-wait_for "Single Payment/Annuity"
-type_keys Enter
-wait_for "Present/Future Value of"
-type_keys Enter Right Right Enter
-wait_for "Interest rate per period:"
-type_keys 1 0 Space 5 Space 1 0 0 0 Enter
-wait_for "NO   yes"
-type_keys Enter
-wait_for '$   1610.51'
-type_keys Right Enter
-wait_for "    MENU       re-enter values"
-type_keys Enter
-wait_for "Single Payment/Annuity"
-type_keys Escape
-wait_for "ESC to exit program."
-type_keys Escape
-wait_exit 0
+# folder or a FIFO nobody reads, PRINT shows a notice on the bottom row for
+# a moment (or until a key, which the form then reads) and the form goes on
+# to its next bar. Nothing hangs.
+for kind in folder fifo; do
+  tmux -L "$SOCK" kill-session -t e2e 2>/dev/null
+  rm -rf "$WORK/exit" "$WORK/blocked"
+  mkdir -p "$WORK/blocked"
+  if [ $kind = folder ]; then mkdir "$WORK/blocked/LPT1.TXT"; else mkfifo "$WORK/blocked/LPT1.TXT"; fi
+  start "cd blocked && '$BIN/talvor'"
+  wait_for "Any other key to continue"
+  type_keys Space
+  wait_for "MAIN  MENU"
+  type_keys Enter
+  wait_for "Single Payment/Annuity"
+  type_keys Enter
+  wait_for "Present/Future Value of"
+  type_keys Enter Right Right Enter
+  wait_for "Interest rate per period:"
+  type_keys 1 0 Space 5 Space 1 0 0 0 Enter
+  wait_for "NO   yes"
+  type_keys Enter
+  wait_for '$   1610.51'
+  type_keys Right Enter
+  wait_for "Printer not ready: LPT1.TXT could not be written."
+  [ "$(row 25)" = "               Printer not ready: LPT1.TXT could not be written." ] ||
+    fail "$kind: the notice row is '$(row 25)'"
+  row 19 | grep -qF '$   1610.51' || fail "$kind: the result went from the screen"
+  if [ $kind = folder ]; then
+    wait_gone "Printer not ready"  # by itself after a moment
+    wait_for "    MENU       re-enter values"
+    type_keys Enter
+  else
+    keys Enter  # ends the notice and chooses MENU
+  fi
+  wait_for "Single Payment/Annuity"
+  wait_gone "Printer not ready"
+  type_keys Escape
+  wait_for "ESC to exit program."
+  type_keys Escape
+  wait_exit 0
+  [ $kind = folder ] && [ -d "$WORK/blocked/LPT1.TXT" ] || [ -p "$WORK/blocked/LPT1.TXT" ] ||
+    fail "$kind: LPT1.TXT was replaced"
+done
 echo "ok"

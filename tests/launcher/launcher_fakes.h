@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace launcher_test {
 
@@ -83,46 +84,22 @@ class FakeProcesses : public platform::Processes {
   [[noreturn]] void Terminate(int exitCode) override { throw Terminated{exitCode}; }
 };
 
+// The header a swap file of this process starts with (128 bytes: the
+// launcher's process id and the machine's boot id), followed by `image`.
+inline std::vector<uint8_t> WithSwapHeader(const std::vector<uint8_t>& image) {
+  std::string boot;
+  std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
+  std::string header = "TALVOR SWAP FILE\npid " + std::to_string(::getpid()) + "\nboot " + boot + "\n";
+  std::vector<uint8_t> file(header.begin(), header.end());
+  file.resize(128, 0);
+  file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
 // A fresh directory made the current one for the life of the object.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/talmenu-test-XXXXXX";
-    char* made = ::mkdtemp(pattern);
-    if (made != nullptr) path_ = made;
-    previous_ = std::filesystem::current_path();
-    if (!path_.empty()) std::filesystem::current_path(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::filesystem::path previous_;
-};
-
-inline bool FileThere(const std::string& name) {
-  struct stat st{};
-  return ::lstat(name.c_str(), &st) == 0;
-}
-
-// Permission bits of a file, or -1 when it is not there.
-inline int FileMode(const std::string& name) {
-  struct stat st{};
-  if (::stat(name.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 07777);
-}
-
-inline std::vector<uint8_t> FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::FileBytes;
+using test_support::FileMode;
+using test_support::FileThere;
+using test_support::TempDir;
 
 }  // namespace launcher_test

@@ -77,7 +77,8 @@ TEST(Swap, ChunksToTheFileAndBack) {
     EXPECT_EQ(RunSwapped(rig.swap, "TALQUIZ.EXE", ""), 0);
     EXPECT_EQ(rig.processes.writes, c.chunks);
     EXPECT_EQ(rig.processes.reads, c.chunks);
-    EXPECT_EQ(fileDuringChild, rig.before) << "the swap file holds exactly the image";
+    EXPECT_EQ(fileDuringChild, launcher_test::WithSwapHeader(rig.before))
+        << "the swap file holds its header, then exactly the image";
     EXPECT_EQ(modeDuringChild, 0600);
     EXPECT_TRUE(blockAwayDuringChild) << "the memory is given back while the child runs";
     EXPECT_EQ(rig.Now(), rig.before);

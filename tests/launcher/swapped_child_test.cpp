@@ -78,9 +78,10 @@ TEST(SwappedChild, RealChildRunsAndTheImageComesBackByteForByte) {
   const uint8_t* start = launcher.memory.data();
   const uint8_t* end = launcher::ImageEnd(image);
   std::vector<uint8_t> now(start, end);
-  EXPECT_EQ(report["swap_size"], std::to_string(now.size()));
-  ASSERT_EQ(swapFile.size(), now.size());
-  EXPECT_TRUE(swapFile == now) << "the image read back differs from the one written out";
+  EXPECT_EQ(report["swap_size"], std::to_string(128 + now.size()));
+  ASSERT_EQ(swapFile.size(), 128 + now.size());
+  EXPECT_TRUE(swapFile == launcher_test::WithSwapHeader(now))
+      << "the image read back differs from the one written out after the header";
   EXPECT_EQ(image.signature, launcher::kImageSignature);
   EXPECT_EQ(image.menu.menuChoice, 'A');
   EXPECT_EQ(launcher::ImageText(image, image.menu.programName[1]), "TALVOR.EXE");

@@ -128,8 +128,8 @@ TEST(TerminalRenderer, LineDrawingWithoutUtf8) {
   s.SetAttribute(0x07);
   s.Write("┌─╗ →é");
   s.SetCursorAbsolute(1, 1);
-  // '╗' takes the single line's corner; 'é' has none and shows as '?'.
-  EXPECT_EQ(r.Update(s, false), "<1,0><on>lqk<off> <on>+<off>?<0,0>");
+  // '╗' takes the single line's corner; 'é' has none and shows as its letter.
+  EXPECT_EQ(r.Update(s, false), "<1,0><on>lqk<off> <on>+<off>e<0,0>");
   TerminalProfile plain = Profile();
   plain.utf8 = false;
   TerminalRenderer ascii(plain);
@@ -137,9 +137,21 @@ TEST(TerminalRenderer, LineDrawingWithoutUtf8) {
   t.SetCursorAbsolute(1, 1);
   ascii.Update(t, false);
   t.SetCursorAbsolute(1, 2);
-  t.Write("┌─═║·→↓");
+  t.Write("┌─═║·→↓é");
   t.SetCursorAbsolute(1, 1);
-  EXPECT_EQ(ascii.Update(t, false), "<1,0>+-=|.>v<0,0>");
+  EXPECT_EQ(ascii.Update(t, false), "<1,0>+-=|.>ve<0,0>");
+  // A locale that has a character of its own gets its bytes.
+  TerminalProfile latin = Profile();
+  latin.utf8 = false;
+  latin.encode = [](char32_t c) { return c == U'é' ? std::string("\xE9") : std::string(); };
+  TerminalRenderer local(latin);
+  Screen u;
+  u.SetCursorAbsolute(1, 1);
+  local.Update(u, false);
+  u.SetCursorAbsolute(1, 2);
+  u.Write("é─");
+  u.SetCursorAbsolute(1, 1);
+  EXPECT_EQ(local.Update(u, false), "<1,0>\xE9-<0,0>");
 }
 
 TEST(TerminalRenderer, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
