@@ -47,9 +47,8 @@ std::string Rule(int n) {
 const std::string kBlankRow(80, ' ');
 
 // The text of a money amount given exactly as num / den cents (num >= 0),
-// rounded half up and right-aligned in `width`. A value exactly on half a
-// cent may be shown either way (the formatter works in binary floating
-// point), so then both texts are allowed.
+// rounded half up and right-aligned in `width`: a value exactly on half a
+// cent shows the cent above.
 Texts CentsTexts(long long num, long long den, int width) {
   long long q = num / den, r = num % den;
   auto text = [width](long long cents) {
@@ -57,8 +56,7 @@ Texts CentsTexts(long long num, long long den, int width) {
     if (frac.size() < 2) frac = "0" + frac;
     return PadLeft(std::to_string(cents / 100) + "." + frac, width);
   };
-  if (2 * r == den) return {text(q + 1), text(q)};
-  return {text(2 * r > den ? q + 1 : q)};
+  return {text(2 * r >= den ? q + 1 : q)};
 }
 
 // FormatNumber of a value computed here in floating point: a value that lies
@@ -363,12 +361,30 @@ TEST_P(ValuationKinds, DataScreenQuestionAndPage) {
   }
 }
 
+// For the kinds solved in exact arithmetic here, a starting number whose
+// solution lies exactly on half a cent (a bond worth 1356.935, a yield of
+// 19.375 %, a price of 11.875); 0 for the variable growth kind.
+struct HalfCent {
+  int start;
+  const char* solution;
+};
+HalfCent HalfCentStart(const Kind& kind) {
+  if (&kind == &kBond) return {50, "  1356.94"};
+  if (&kind == &kYield) return {427, "    19.38"};
+  if (&kind == &kConstant) return {1, "    11.88"};
+  return {0, ""};
+}
+
 TEST_P(ValuationKinds, AnswerBesideTheSolution) {
   const Kind& kind = *kKinds[GetParam()];
-  for (int start : {12, 345678, 3999000, 2024}) {
+  std::vector<int> starts = {12, 345678, 3999000, 2024};
+  const HalfCent half = HalfCentStart(kind);
+  if (half.start != 0) starts.push_back(half.start);
+  for (int start : starts) {
     SCOPED_TRACE(start);
     KindRun run(kind, start, Keys("12.34"));
     ASSERT_FALSE(run.finished);
+    if (start == half.start) EXPECT_EQ(run.hp.Text(47, 14, 9), half.solution);
     Values v = run.Read(kind);
     CheckDataScreen(kind, run);
     EXPECT_EQ(run.hp.Row(13), Centred("YOUR ANSWER...........    12.34"));
