@@ -808,7 +808,8 @@ TEST(Valuation, EdgeCases) {
 }
 
 // Every draw the rules allow: the solvers agree with the models written out
-// here, stay finite and fit the 9 columns of the result panel.
+// here, stay finite and fit the 9 columns of the result panel; the bond and
+// yield panels show their exact values rounded, halves of a cent upwards.
 TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
   auto fits = [](double x) { return std::isfinite(x) && x >= 0 && x < 999999.995; };
   for (int kd = 5; kd <= 16; ++kd)
@@ -819,6 +820,12 @@ TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
         ASSERT_NEAR(s.calculatorSolution, i * pvifa + 1000 * pvif, 1e-9);
         ASSERT_NEAR(s.tableSolution, i * R3(pvifa) + 1000 * R3(pvif), 1e-9);
         ASSERT_TRUE(fits(s.calculatorSolution) && fits(s.tableSolution));
+        // The result panel's texts, against the exact sums in 1e-5 and 1e-3 dollars.
+        const Values v = {1000, static_cast<double>(n), static_cast<double>(kd),
+                          static_cast<double>(i)};
+        ASSERT_EQ(FormatNumber(s.calculatorSolution, 9, 2), BondCalculator(v, 9)[0])
+            << kd << " " << n << " " << i;
+        ASSERT_EQ(FormatNumber(s.tableSolution, 9, 2), BondTable(v, 9)[0]) << kd << " " << n << " " << i;
       }
   for (int bo = 600; bo <= 1400; bo += 10)
     for (int i = 40; i <= 160; i += 5)
@@ -826,6 +833,9 @@ TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
         double y = tutor::ApproximateYield(1000, bo, i, n);
         ASSERT_NEAR(y, 200.0 * (1000 - bo + i * n) / (n * (1000.0 + bo)), 1e-9);
         ASSERT_TRUE(fits(y)) << bo << " " << i << " " << n;
+        const Values v = {static_cast<double>(bo), 1000, static_cast<double>(i),
+                          static_cast<double>(n)};
+        ASSERT_EQ(FormatNumber(y, 9, 2), YieldTexts(v, 9)[0]) << bo << " " << i << " " << n;
       }
   double highest = 0;
   for (int tenths = 10; tenths <= 125; ++tenths)
