@@ -355,6 +355,7 @@ std::vector<int> StartsFor(const Kind& kind) {
   return starts;
 }
 
+// Whether the ratio lies exactly on half a cent.
 bool ExactHalfCent(Ratio r) {
   long long n = std::llabs(r.num) * 200, d = std::llabs(r.den);
   return n % d == 0 && (n / d) % 2 == 1;
