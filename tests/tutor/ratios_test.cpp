@@ -50,13 +50,6 @@ std::string CentsText(long long c) {
   return buf;
 }
 std::string Text(Ratio r) { return CentsText(Cents(r)); }
-// Whether the ratio lies exactly on a half cent. The number formatting takes
-// its digits by repeated multiplication in binary, which can show such a
-// value (2.625) a cent low, so the comparisons leave these cases out.
-bool ExactHalfCent(Ratio r) {
-  long long n = std::llabs(r.num) * 200, d = std::llabs(r.den);
-  return n % d == 0 && (n / d) % 2 == 1;
-}
 // A whole amount with two decimals, right-aligned in `width`.
 std::string V(long long x, int width = 9) { return Pad(std::to_string(x) + ".00", width); }
 
@@ -343,6 +336,31 @@ void CheckStatementTitles(const Kind& kind, const HeadlessPlatform& hp) {
 
 constexpr int kStarts[] = {4711, 100639, 2000001, 3333333};
 
+// A starting number, for each kind, whose first firm gives a ratio exactly on
+// half a cent (1.085 = 217 / 200 for the quick ratio): the screens show the
+// cent above.
+struct HalfCentStart {
+  int number, start;
+};
+constexpr HalfCentStart kHalfCentStarts[] = {
+    {11, 17},  {12, 98},   {13, 394}, {14, 79},  {15, 88},  {16, 8},   {18, 92},  {19, 269}, {20, 5},
+    {21, 100}, {22, 265}, {23, 785}, {25, 26},  {26, 536}, {28, 100}, {29, 282}, {31, 536},
+};
+
+// The usual starting numbers and the kind's half-cent one.
+std::vector<int> StartsFor(const Kind& kind) {
+  std::vector<int> starts(std::begin(kStarts), std::end(kStarts));
+  for (const HalfCentStart& h : kHalfCentStarts)
+    if (h.number == kind.number) starts.push_back(h.start);
+  return starts;
+}
+
+// Whether the ratio lies exactly on half a cent.
+bool ExactHalfCent(Ratio r) {
+  long long n = std::llabs(r.num) * 200, d = std::llabs(r.den);
+  return n % d == 0 && (n / d) % 2 == 1;
+}
+
 class RatioKinds : public testing::TestWithParam<int> {};
 
 TEST_P(RatioKinds, StatementsQuestionAndPage) {
@@ -360,18 +378,22 @@ TEST_P(RatioKinds, StatementsQuestionAndPage) {
   EXPECT_EQ(run.hp.Text(3, 25, 3), "ESC");
 }
 
+TEST_P(RatioKinds, TheHalfCentStartGivesAHalfCent) {
+  const Kind& kind = kKinds[GetParam()];
+  const int start = StartsFor(kind).back();
+  KindRun run(kind, start, Answer("1"));
+  EXPECT_TRUE(ExactHalfCent(kind.ratio(ReadFirm(run.hp, kind.shown)))) << start;
+}
+
 TEST_P(RatioKinds, SolutionFromTheStatementsShown) {
   const Kind& kind = kKinds[GetParam()];
-  int compared = 0;
-  for (int start : kStarts) {
+  for (int start : StartsFor(kind)) {
     SCOPED_TRACE(start);
     KindRun run(kind, start, Answer("12.5"));
     ASSERT_FALSE(run.finished);
     const Firm f = ReadFirm(run.hp, kind.shown);
     const Ratio r = kind.ratio(f);
     ASSERT_NE(r.den, 0);
-    if (ExactHalfCent(r)) continue;
-    ++compared;
     CheckStatementTitles(kind, run.hp);
     EXPECT_EQ(run.hp.Row(16), Centred("YOUR ANSWER...........    12.50"));
     EXPECT_EQ(run.hp.Row(17), Centred("CALCULATOR SOLUTION..." + Pad(Text(r), 9)));
@@ -379,12 +401,11 @@ TEST_P(RatioKinds, SolutionFromTheStatementsShown) {
     EXPECT_EQ(run.hp.Row(20), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
     EXPECT_EQ(run.hp.Text(37, 21, 8), "(Y/N)?  ");
   }
-  EXPECT_GE(compared, 3);
 }
 
 TEST_P(RatioKinds, SolutionDetailScreen) {
   const Kind& kind = kKinds[GetParam()];
-  for (int start : kStarts) {
+  for (int start : StartsFor(kind)) {
     if (kind.detail == nullptr) {
       // The DuPont diagram takes the whole screen, with no title above it;
       // its boxes have their own test.
@@ -408,7 +429,6 @@ TEST_P(RatioKinds, SolutionDetailScreen) {
     EXPECT_EQ(run.hp.Row(15), Rule(80));
     EXPECT_EQ(run.hp.Row(16), std::string(80, ' '));
     const Firm f = ReadFirm(run.hp, kind.shown);
-    if (ExactHalfCent(kind.ratio(f))) continue;
     const std::vector<Line> lines = kind.detail(f, Text(kind.ratio(f)));
     // Every row of the fraction, blanks included, is as the table says.
     for (int row = 17; row <= 24; ++row) {
@@ -500,7 +520,7 @@ std::string Boxed(const std::string& row) { return Padded(row); }
 
 TEST(Ratios, DuPontDiagram) {
   const Kind& kind = KindNumbered(31);
-  for (int start : kStarts) {
+  for (int start : StartsFor(kind)) {
     SCOPED_TRACE(start);
     KindRun run(kind, start, Answer("20", {key::Char('Y')}));
     ASSERT_FALSE(run.finished);

@@ -47,9 +47,8 @@ std::string Rule(int n) {
 const std::string kBlankRow(80, ' ');
 
 // The text of a money amount given exactly as num / den cents (num >= 0),
-// rounded half up and right-aligned in `width`. A value exactly on half a
-// cent may be shown either way (the formatter works in binary floating
-// point), so then both texts are allowed.
+// rounded half up and right-aligned in `width`: a value exactly on half a
+// cent shows the cent above.
 Texts CentsTexts(long long num, long long den, int width) {
   long long q = num / den, r = num % den;
   auto text = [width](long long cents) {
@@ -57,8 +56,7 @@ Texts CentsTexts(long long num, long long den, int width) {
     if (frac.size() < 2) frac = "0" + frac;
     return PadLeft(std::to_string(cents / 100) + "." + frac, width);
   };
-  if (2 * r == den) return {text(q + 1), text(q)};
-  return {text(2 * r > den ? q + 1 : q)};
+  return {text(2 * r >= den ? q + 1 : q)};
 }
 
 // FormatNumber of a value computed here in floating point: a value that lies
@@ -363,12 +361,30 @@ TEST_P(ValuationKinds, DataScreenQuestionAndPage) {
   }
 }
 
+// For the kinds solved in exact arithmetic here, a starting number whose
+// solution lies exactly on half a cent (a bond worth 1356.935, a yield of
+// 19.375 %, a price of 11.875); 0 for the variable growth kind.
+struct HalfCent {
+  int start;
+  const char* solution;
+};
+HalfCent HalfCentStart(const Kind& kind) {
+  if (&kind == &kBond) return {50, "  1356.94"};
+  if (&kind == &kYield) return {427, "    19.38"};
+  if (&kind == &kConstant) return {1, "    11.88"};
+  return {0, ""};
+}
+
 TEST_P(ValuationKinds, AnswerBesideTheSolution) {
   const Kind& kind = *kKinds[GetParam()];
-  for (int start : {12, 345678, 3999000, 2024}) {
+  std::vector<int> starts = {12, 345678, 3999000, 2024};
+  const HalfCent half = HalfCentStart(kind);
+  if (half.start != 0) starts.push_back(half.start);
+  for (int start : starts) {
     SCOPED_TRACE(start);
     KindRun run(kind, start, Keys("12.34"));
     ASSERT_FALSE(run.finished);
+    if (start == half.start) EXPECT_EQ(run.hp.Text(47, 14, 9), half.solution);
     Values v = run.Read(kind);
     CheckDataScreen(kind, run);
     EXPECT_EQ(run.hp.Row(13), Centred("YOUR ANSWER...........    12.34"));
@@ -792,7 +808,8 @@ TEST(Valuation, EdgeCases) {
 }
 
 // Every draw the rules allow: the solvers agree with the models written out
-// here, stay finite and fit the 9 columns of the result panel.
+// here, stay finite and fit the 9 columns of the result panel; the bond and
+// yield panels show their exact values rounded, halves of a cent upwards.
 TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
   auto fits = [](double x) { return std::isfinite(x) && x >= 0 && x < 999999.995; };
   for (int kd = 5; kd <= 16; ++kd)
@@ -803,6 +820,12 @@ TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
         ASSERT_NEAR(s.calculatorSolution, i * pvifa + 1000 * pvif, 1e-9);
         ASSERT_NEAR(s.tableSolution, i * R3(pvifa) + 1000 * R3(pvif), 1e-9);
         ASSERT_TRUE(fits(s.calculatorSolution) && fits(s.tableSolution));
+        // The result panel's texts, against the exact sums in 1e-5 and 1e-3 dollars.
+        const Values v = {1000, static_cast<double>(n), static_cast<double>(kd),
+                          static_cast<double>(i)};
+        ASSERT_EQ(FormatNumber(s.calculatorSolution, 9, 2), BondCalculator(v, 9)[0])
+            << kd << " " << n << " " << i;
+        ASSERT_EQ(FormatNumber(s.tableSolution, 9, 2), BondTable(v, 9)[0]) << kd << " " << n << " " << i;
       }
   for (int bo = 600; bo <= 1400; bo += 10)
     for (int i = 40; i <= 160; i += 5)
@@ -810,6 +833,9 @@ TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
         double y = tutor::ApproximateYield(1000, bo, i, n);
         ASSERT_NEAR(y, 200.0 * (1000 - bo + i * n) / (n * (1000.0 + bo)), 1e-9);
         ASSERT_TRUE(fits(y)) << bo << " " << i << " " << n;
+        const Values v = {static_cast<double>(bo), 1000, static_cast<double>(i),
+                          static_cast<double>(n)};
+        ASSERT_EQ(FormatNumber(y, 9, 2), YieldTexts(v, 9)[0]) << bo << " " << i << " " << n;
       }
   double highest = 0;
   for (int tenths = 10; tenths <= 125; ++tenths)
