@@ -44,7 +44,7 @@ test: build
 # the test it shows up in. ncurses keeps its terminal data until the process
 # ends, which the leak checker is told to accept.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF \
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@printf 'leak:libncurses\nleak:libncursesw\nleak:libtinfo\n' > $(SANITIZE_BUILD)/lsan.supp
