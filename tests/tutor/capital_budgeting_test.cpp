@@ -672,6 +672,38 @@ TEST(AnnualizedNetPresentValue, EqualProjects) {
   }
 }
 
+// The present values of the detail are rounded half up to cents, also where
+// the binary product lands a hair below the half: at 5 percent
+// 2550 x 0.82270 = 2097.885 and 2500 x 0.90703 = 2267.575.
+TEST(AnnualizedNetPresentValue, PresentValuesAtAHalfCentRoundUp) {
+  Screen screen(tutor::kAnnualizedNetPresentValueNumber, {});
+  tutor::Project a, b;
+  a.interestRate = b.interestRate = 5;
+  a.projectLife = 4;
+  b.projectLife = 2;
+  a.initialInvestment = 9000;
+  b.initialInvestment = 4000;
+  b.terminalCashFlow = 2500;
+  auto& flows = screen.tutor.problem.cashFlows;
+  for (int i = 1; i <= 4; ++i) flows[i] = 2550;
+  flows[22] = flows[23] = 1000;
+  flows[24] = 2500;
+  screen.Run([&] { tutor::ShowAnnualizedNetPresentValueDetail(screen.tutor, a, 42.18, b, 126.99); });
+  // 2550 x 0.95238, 0.90703, 0.86384 and 0.82270.
+  const char* yearsA[] = {"2428.57", "2312.93", "2202.79", "2097.89"};
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(screen.hp.Text(7, 5 + i, 36),
+              "YEAR " + std::to_string(i) + "    2550 * " +
+                  std::string(i == 1 ? "0.95238" : i == 2 ? "0.90703" : i == 3 ? "0.86384" : "0.82270") +
+                  " =   " + yearsA[i - 1]);
+  EXPECT_EQ(screen.hp.Text(47, 10, 28), "  2500 * 0.90703 =   2267.58");
+  // 952.38 + 907.03 + 2267.58 and the four lines of project A.
+  EXPECT_EQ(screen.hp.Text(15, 12, 60),
+            "SUM OF PRES. VALUE   9042.18    SUM OF PRES. VALUE   4126.99");
+  EXPECT_EQ(screen.hp.Text(15, 14, 60),
+            "EQUALS: NPV       " + std::string("     42.18") + "    EQUALS: NPV       " + "    126.99");
+}
+
 // ---------------------------------------------------------------- how a run ends
 
 // ESC at the answer and 'N' at the detail question end every kind's run; ESC

@@ -285,10 +285,10 @@ struct Pager {
   }
 };
 
-// One line of an ANPV project's present values, rounded to cents.
-double RoundedPresentValue(double factor, double flow) {
-  return std::trunc(factor * flow * 100 + 0.5) / 100;
-}
+// One line of an ANPV project's present values, rounded half up to cents
+// (an exact half, such as 0.8227 x 2550 = 2097.885, is not lost to the binary
+// product landing a hair below it).
+double RoundedPresentValue(double factor, double flow) { return RoundCents(factor * flow); }
 
 }  // namespace
 
