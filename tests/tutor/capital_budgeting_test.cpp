@@ -432,6 +432,15 @@ TEST(PaybackPeriod, SolutionAndDetail) {
     ASSERT_GT(p.year, 0) << start;
     ASSERT_NE(p.years.num % p.years.den, 0) << start;
   }
+  // Nor whole as shown: within half a hundredth of a year of a whole number
+  // (start 1009 drew 8290 in three years against 8300 and 2690 in year 4:
+  // 3.004 years, which reads 3.00).
+  for (int start = 1; start <= 3000; ++start) {
+    KindRun r(tutor::PaybackPeriod, start, Answer("1"));
+    const long long hundredths = Candidates(PaybackOf(ReadProject(r.hp)).years, 2).front();
+    ASSERT_NE(hundredths % 100, 0) << start;
+    ASSERT_NE(r.hp.Text(53, 17, 3), ".00") << start;
+  }
 }
 
 // The payback computed from hand-made inflows, and the decision at the hurdle:

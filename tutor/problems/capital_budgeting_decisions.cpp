@@ -191,16 +191,19 @@ class PaybackPeriodProblem : public DecisionProblem {
  public:
   int Number() const override { return kPaybackPeriodNumber; }
   // Drawn again while the payback is a whole number of years or is not
-  // reached within the six years of inflows.
+  // reached within the six years of inflows. Whole as shown: 2.998 years
+  // would read "3.00" between years 2 and 3.
   void GenerateData(Tutor& tutor) override {
     project.projectLife = 6;
+    double shown = 0;
     do {
       DrawProject(tutor, false);
       project.npvTarget = 0;
       Generate(tutor, project);
       payback = ComputePayback(tutor.problem.cashFlows, project);
       project.paybackHurdle = std::trunc(RandomUniform(tutor.random, 6, 12.9)) * 0.5;
-    } while (!payback.reached || payback.years == std::trunc(payback.years));
+      shown = toolkit::RoundAsShown(payback.years, 2);
+    } while (!payback.reached || shown == std::trunc(shown));
     tutor.problem.calculatorSolution = payback.years;
     tutor.problem.solutionText = toolkit::SetSolutionText(payback.years, 2);
   }
