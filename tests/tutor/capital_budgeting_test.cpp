@@ -412,7 +412,8 @@ void CheckPayback(int start) {
                     L(Pad(std::to_string(p.year - 1), 2)) + "       + (" + F(s.investment, 9, 0) +
                         "    -" + F(p.previous, 15, 0) + "  ) " + "÷" + F(s.flows[p.year], 13, 0)));
   EXPECT_TRUE(Shows(two.hp, 12, 21, L("  = ") + T(p.years, 2) + " YRS"));
-  const bool over = 2 * p.years.num > s.twiceHurdle * p.years.den;
+  // The payback as shown, in hundredths, against the hurdle.
+  const bool over = Candidates(p.years, 2).front() > 50 * s.twiceHurdle;
   EXPECT_TRUE(Shows(two.hp, 3, 23,
                     L(over ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
                            : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.")));
@@ -490,6 +491,26 @@ TEST(PaybackPeriod, ComputationAndDecisionAtTheHurdle) {
     EXPECT_EQ(screen.hp.Text(12, 21, 13), "  = 3.50 YRS ");
     EXPECT_TRUE(Shows(screen.hp, 16, 19,
                       L(" 3       + (     1000    -            900  ) ÷          200      ")));
+  }
+  // 100 of 199 in year 4 is 3.5025 years, shown 3.50: equal to a hurdle of
+  // 3.50 as the student reads it, so accepted; 3.5076 (100 of 197) is not.
+  for (long long year4 : {199, 197}) {
+    Screen screen(tutor::kPaybackPeriodNumber, {key::Char(' '), key::Char(' ')});
+    tutor::Project project;
+    project.interestRate = 10;
+    project.projectLife = 6;
+    project.initialInvestment = 1000;
+    project.paybackHurdle = 3.5;
+    auto& flows = screen.tutor.problem.cashFlows;
+    const long long six[] = {300, 300, 300, year4, 100, 100};
+    for (int i = 0; i < 6; ++i) flows[1 + i] = six[i];
+    tutor::Payback p = tutor::ComputePayback(flows, project);
+    screen.tutor.problem.calculatorSolution = p.years;
+    screen.tutor.problem.solutionText = year4 == 199 ? "3.50" : "3.51";
+    screen.Run([&] { tutor::ShowPaybackDetail(screen.tutor, project, p); });
+    EXPECT_NEAR(p.years, year4 == 199 ? 3.5025 : 3.5076, 1e-4);
+    EXPECT_EQ(screen.hp.Text(3, 23, 40), year4 == 199 ? "PAYBACK < HURDLE SO PROJECT IS ACCEPTED."
+                                                      : "PAYBACK > HURDLE SO PROJECT IS REJECTED.");
   }
 }
 

@@ -406,9 +406,12 @@ void ShowPaybackDetail(Tutor& tutor, const Project& project, const Payback& payb
           FormatInteger(whole, 2) + "       + (" + F(project.initialInvestment, 9, 0) + "    -" +
               F(payback.previous, 15, 0) + "  ) " + "÷" + F(flows[payback.year], 13, 0));
   WriteAt(tk, 12, 21, "  = " + tutor.problem.solutionText + " YRS");
+  // Judged on the payback as shown: 3.5025 years read 3.50 against a hurdle
+  // of 3.50 and are accepted like a payback equal to the hurdle.
   WriteAt(tk, 3, 23,
-          years > project.paybackHurdle ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
-                                        : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.");
+          toolkit::RoundAsShown(years, 2) > project.paybackHurdle
+              ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
+              : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.");
   toolkit::PressAnyKey(tk);
 }
 
