@@ -63,6 +63,16 @@ std::string FormatNumber(double value, int width, int decimals) {
   return text.substr(text.size() - width);
 }
 
+double RoundAsShown(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  double scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
+  const double units = RoundedUnits(std::fabs(value), decimals);
+  if (!std::isfinite(units)) return value;
+  const double rounded = units / scale;
+  return value < 0 ? -rounded : rounded;
+}
+
 std::string TrimLeadingSpaces(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

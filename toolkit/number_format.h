@@ -9,6 +9,10 @@ namespace toolkit {
 // rounded half away from zero; stars with the point kept on overflow.
 std::string FormatNumber(double value, int width, int decimals);
 std::string FormatNumberTrimmed(double value, int width, int decimals);
+// `value` rounded to `decimals` places (0 or more) the way FormatNumber
+// rounds it: half away from zero, a decimal half held a hair below itself
+// in binary (2.675 is 2.67499999...) counting as the half.
+double RoundAsShown(double value, int decimals);
 std::string TrimLeadingSpaces(std::string_view text);
 std::string PadLeft(std::string_view text, int width);
 // Right-aligned 16-bit integer in `width` characters (capped at 10).

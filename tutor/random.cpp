@@ -99,6 +99,9 @@ double RoundToPlaces(double x, int places) {
 }
 
 double RoundHalfAway(double x, int places) {
+  // To decimals as the screen rounds them, so that a figure computed a hair
+  // below a decimal half (an NPV of 269.745) is not shown a cent short.
+  if (places >= 0) return toolkit::RoundAsShown(x, places);
   return x < 0 ? -RoundToPlaces(-x, places) : RoundToPlaces(x, places);
 }
 

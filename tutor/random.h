@@ -49,7 +49,9 @@ double RandomNormalInRange(RandomState& state, double low, double high, double m
 // zero; negative places round to tens, hundreds, thousands.
 double RoundToPlaces(double x, int places);
 // RoundToPlaces of the magnitude with the sign put back: halves round away
-// from zero, and a negative number is not moved a unit towards zero.
+// from zero, and a negative number is not moved a unit towards zero. To
+// decimals (places >= 0) it rounds as FormatNumber does, so that a decimal
+// half computed a hair below itself still rounds up.
 double RoundHalfAway(double x, int places);
 // Hundreds below 1000, thousands from 1000 on.
 double RoundThousands(double x);

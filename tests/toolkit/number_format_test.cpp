@@ -55,6 +55,25 @@ TEST(FormatNumber, RoundsPadsAndOverflows) {
   EXPECT_EQ(FormatNumber(12.5, 50, 1).size(), 40u);
 }
 
+// The rounding of the shown figures as a number: every case agrees with the
+// text FormatNumber makes of it.
+TEST(FormatNumber, RoundAsShown) {
+  const struct {
+    double value;
+    int decimals;
+    double expected;
+  } cases[] = {{2.675, 2, 2.68},  {-1.005, 2, -1.01}, {1652.805, 2, 1652.81}, {2.67499, 2, 2.67},
+               {-2.5, 0, -3},     {0.4999999, 0, 0},  {7.6, -3, 8},           {1.0005, 3, 1.001}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(toolkit::RoundAsShown(c.value, c.decimals), c.expected) << c.value;
+    const int d = c.decimals < 0 ? 0 : c.decimals;
+    EXPECT_EQ(FormatNumber(toolkit::RoundAsShown(c.value, c.decimals), 12, d),
+              FormatNumber(c.value, 12, d))
+        << c.value;
+  }
+  EXPECT_EQ(toolkit::RoundAsShown(1e308 * 10, 2), 1e308 * 10);  // out of range comes back as it is
+}
+
 TEST(FormatNumber, Companions) {
   EXPECT_EQ(FormatInteger(7, 2), " 7");
   EXPECT_EQ(FormatInteger(123, 2), "**");

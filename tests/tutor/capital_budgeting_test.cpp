@@ -412,7 +412,8 @@ void CheckPayback(int start) {
                     L(Pad(std::to_string(p.year - 1), 2)) + "       + (" + F(s.investment, 9, 0) +
                         "    -" + F(p.previous, 15, 0) + "  ) " + "÷" + F(s.flows[p.year], 13, 0)));
   EXPECT_TRUE(Shows(two.hp, 12, 21, L("  = ") + T(p.years, 2) + " YRS"));
-  const bool over = 2 * p.years.num > s.twiceHurdle * p.years.den;
+  // The payback as shown, in hundredths, against the hurdle.
+  const bool over = Candidates(p.years, 2).front() > 50 * s.twiceHurdle;
   EXPECT_TRUE(Shows(two.hp, 3, 23,
                     L(over ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
                            : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.")));
@@ -431,6 +432,15 @@ TEST(PaybackPeriod, SolutionAndDetail) {
     PaybackShown p = PaybackOf(ReadProject(r.hp));
     ASSERT_GT(p.year, 0) << start;
     ASSERT_NE(p.years.num % p.years.den, 0) << start;
+  }
+  // Nor whole as shown: within half a hundredth of a year of a whole number
+  // (start 1009 drew 8290 in three years against 8300 and 2690 in year 4:
+  // 3.004 years, which reads 3.00).
+  for (int start = 1; start <= 3000; ++start) {
+    KindRun r(tutor::PaybackPeriod, start, Answer("1"));
+    const long long hundredths = Candidates(PaybackOf(ReadProject(r.hp)).years, 2).front();
+    ASSERT_NE(hundredths % 100, 0) << start;
+    ASSERT_NE(r.hp.Text(53, 17, 3), ".00") << start;
   }
 }
 
@@ -481,6 +491,26 @@ TEST(PaybackPeriod, ComputationAndDecisionAtTheHurdle) {
     EXPECT_EQ(screen.hp.Text(12, 21, 13), "  = 3.50 YRS ");
     EXPECT_TRUE(Shows(screen.hp, 16, 19,
                       L(" 3       + (     1000    -            900  ) ÷          200      ")));
+  }
+  // 100 of 199 in year 4 is 3.5025 years, shown 3.50: equal to a hurdle of
+  // 3.50 as the student reads it, so accepted; 3.5076 (100 of 197) is not.
+  for (long long year4 : {199, 197}) {
+    Screen screen(tutor::kPaybackPeriodNumber, {key::Char(' '), key::Char(' ')});
+    tutor::Project project;
+    project.interestRate = 10;
+    project.projectLife = 6;
+    project.initialInvestment = 1000;
+    project.paybackHurdle = 3.5;
+    auto& flows = screen.tutor.problem.cashFlows;
+    const long long six[] = {300, 300, 300, year4, 100, 100};
+    for (int i = 0; i < 6; ++i) flows[1 + i] = six[i];
+    tutor::Payback p = tutor::ComputePayback(flows, project);
+    screen.tutor.problem.calculatorSolution = p.years;
+    screen.tutor.problem.solutionText = year4 == 199 ? "3.50" : "3.51";
+    screen.Run([&] { tutor::ShowPaybackDetail(screen.tutor, project, p); });
+    EXPECT_NEAR(p.years, year4 == 199 ? 3.5025 : 3.5076, 1e-4);
+    EXPECT_EQ(screen.hp.Text(3, 23, 40), year4 == 199 ? "PAYBACK < HURDLE SO PROJECT IS ACCEPTED."
+                                                      : "PAYBACK > HURDLE SO PROJECT IS REJECTED.");
   }
 }
 
@@ -670,6 +700,38 @@ TEST(AnnualizedNetPresentValue, EqualProjects) {
     EXPECT_EQ(screen.hp.Text(32, 18, 7), "= 23.80");
     EXPECT_EQ(screen.hp.Text(66, 18, 7), "= 95.74");
   }
+}
+
+// The present values of the detail are rounded half up to cents, also where
+// the binary product lands a hair below the half: at 5 percent
+// 2550 x 0.82270 = 2097.885 and 2500 x 0.90703 = 2267.575.
+TEST(AnnualizedNetPresentValue, PresentValuesAtAHalfCentRoundUp) {
+  Screen screen(tutor::kAnnualizedNetPresentValueNumber, {});
+  tutor::Project a, b;
+  a.interestRate = b.interestRate = 5;
+  a.projectLife = 4;
+  b.projectLife = 2;
+  a.initialInvestment = 9000;
+  b.initialInvestment = 4000;
+  b.terminalCashFlow = 2500;
+  auto& flows = screen.tutor.problem.cashFlows;
+  for (int i = 1; i <= 4; ++i) flows[i] = 2550;
+  flows[22] = flows[23] = 1000;
+  flows[24] = 2500;
+  screen.Run([&] { tutor::ShowAnnualizedNetPresentValueDetail(screen.tutor, a, 42.18, b, 126.99); });
+  // 2550 x 0.95238, 0.90703, 0.86384 and 0.82270.
+  const char* yearsA[] = {"2428.57", "2312.93", "2202.79", "2097.89"};
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(screen.hp.Text(7, 5 + i, 36),
+              "YEAR " + std::to_string(i) + "    2550 * " +
+                  std::string(i == 1 ? "0.95238" : i == 2 ? "0.90703" : i == 3 ? "0.86384" : "0.82270") +
+                  " =   " + yearsA[i - 1]);
+  EXPECT_EQ(screen.hp.Text(47, 10, 28), "  2500 * 0.90703 =   2267.58");
+  // 952.38 + 907.03 + 2267.58 and the four lines of project A.
+  EXPECT_EQ(screen.hp.Text(15, 12, 60),
+            "SUM OF PRES. VALUE   9042.18    SUM OF PRES. VALUE   4126.99");
+  EXPECT_EQ(screen.hp.Text(15, 14, 60),
+            "EQUALS: NPV       " + std::string("     42.18") + "    EQUALS: NPV       " + "    126.99");
 }
 
 // ---------------------------------------------------------------- how a run ends

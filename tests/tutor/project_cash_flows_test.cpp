@@ -194,6 +194,12 @@ TEST(ProjectCashFlows, RoundingAwayFromZero) {
                  Case{-467.0894, 2, -467.09}, Case{-123, -1, -120}, Case{-125, -1, -130},
                  Case{124.9, -1, 120}, Case{0, 2, 0}})
     EXPECT_DOUBLE_EQ(tutor::RoundHalfAway(c.x, c.places), c.expected) << c.x;
+  // Decimal halves held a hair below themselves in binary still round away
+  // from zero, as the screen rounds them; so do sums that land below a half.
+  for (Case c : {Case{2.675, 2, 2.68}, Case{1.005, 2, 1.01}, Case{-43.635, 2, -43.64},
+                 Case{0.285, 2, 0.29}, Case{0.8227 * 2550, 2, 2097.89},
+                 Case{-2000 + 0.90909 * 900 + 0.82645 * 1430, 2, 0.0}})
+    EXPECT_DOUBLE_EQ(tutor::RoundHalfAway(c.x, c.places), c.expected) << c.x;
 }
 
 }  // namespace

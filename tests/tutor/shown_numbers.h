@@ -38,8 +38,8 @@ inline long long FloorDiv(long long a, long long b) {
   return q;
 }
 
-// The value in units of 10^-d, as a screen may show it: the nearest, and
-// both neighbours of an exact half (a floating product can land either side).
+// The value in units of 10^-d, as a screen shows it: the nearest, an exact
+// half rounded away from zero.
 inline std::vector<long long> Candidates(Q q, int d) {
   long long scaled = q.num * Ten(d);
   long long lo = FloorDiv(scaled, q.den);
@@ -47,7 +47,7 @@ inline std::vector<long long> Candidates(Q q, int d) {
   if (r == 0) return {lo};
   if (2 * r < q.den) return {lo};
   if (2 * r > q.den) return {lo + 1};
-  return {lo, lo + 1};
+  return {scaled < 0 ? lo : lo + 1};
 }
 
 inline std::string Digits(long long units, int d, bool negative) {

@@ -191,16 +191,19 @@ class PaybackPeriodProblem : public DecisionProblem {
  public:
   int Number() const override { return kPaybackPeriodNumber; }
   // Drawn again while the payback is a whole number of years or is not
-  // reached within the six years of inflows.
+  // reached within the six years of inflows. Whole as shown: 2.998 years
+  // would read "3.00" between years 2 and 3.
   void GenerateData(Tutor& tutor) override {
     project.projectLife = 6;
+    double shown = 0;
     do {
       DrawProject(tutor, false);
       project.npvTarget = 0;
       Generate(tutor, project);
       payback = ComputePayback(tutor.problem.cashFlows, project);
       project.paybackHurdle = std::trunc(RandomUniform(tutor.random, 6, 12.9)) * 0.5;
-    } while (!payback.reached || payback.years == std::trunc(payback.years));
+      shown = toolkit::RoundAsShown(payback.years, 2);
+    } while (!payback.reached || shown == std::trunc(shown));
     tutor.problem.calculatorSolution = payback.years;
     tutor.problem.solutionText = toolkit::SetSolutionText(payback.years, 2);
   }
@@ -285,10 +288,10 @@ struct Pager {
   }
 };
 
-// One line of an ANPV project's present values, rounded to cents.
-double RoundedPresentValue(double factor, double flow) {
-  return std::trunc(factor * flow * 100 + 0.5) / 100;
-}
+// One line of an ANPV project's present values, rounded half up to cents
+// (an exact half, such as 0.8227 x 2550 = 2097.885, is not lost to the binary
+// product landing a hair below it).
+double RoundedPresentValue(double factor, double flow) { return RoundCents(factor * flow); }
 
 }  // namespace
 
@@ -403,9 +406,12 @@ void ShowPaybackDetail(Tutor& tutor, const Project& project, const Payback& payb
           FormatInteger(whole, 2) + "       + (" + F(project.initialInvestment, 9, 0) + "    -" +
               F(payback.previous, 15, 0) + "  ) " + "÷" + F(flows[payback.year], 13, 0));
   WriteAt(tk, 12, 21, "  = " + tutor.problem.solutionText + " YRS");
+  // Judged on the payback as shown: 3.5025 years read 3.50 against a hurdle
+  // of 3.50 and are accepted like a payback equal to the hurdle.
   WriteAt(tk, 3, 23,
-          years > project.paybackHurdle ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
-                                        : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.");
+          toolkit::RoundAsShown(years, 2) > project.paybackHurdle
+              ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
+              : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.");
   toolkit::PressAnyKey(tk);
 }
 
