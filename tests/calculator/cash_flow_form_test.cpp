@@ -455,6 +455,36 @@ TEST(CashFlowForm, DepreciationPercentagesStopAt100) {
   EXPECT_EQ(run.FormText(15, 12, 11), std::string(11, ' '));
 }
 
+// A depreciation percentage below 0 would take the asset's book value above
+// its cost, and a total of -100 or less no longer fits its place at (61,6):
+// its " %" ran past the window's edge onto the table's heading row.
+TEST(CashFlowForm, NegativeDepreciationPercentageIsRefused) {
+  FormDriver run;
+  ScriptInitial(run.hp, kWorkedExample);
+  TypeLine(run.hp, "2");
+  TypeLine(run.hp, "3");
+  run.hp.Press(key::Enter);
+  for (const char* v : {"100", "10", "-150"}) TypeLine(run.hp, v);
+  RunRelevant(run);
+  EXPECT_EQ(run.FormText(52, 9, 8), std::string(8, ' '));  // asked again in the blank field
+  EXPECT_EQ(run.FormText(60, 9, 7), "Invalid");
+  EXPECT_EQ(run.FormText(53, 6, 16), "Percent         ");
+  EXPECT_EQ(run.FormText(1, 7, 68),
+            "    Year       Revenue          Expenses           Depreciation     ");
+
+  FormDriver valid;
+  ScriptInitial(valid.hp, kWorkedExample);
+  TypeLine(valid.hp, "2");
+  TypeLine(valid.hp, "3");
+  valid.hp.Press(key::Enter);
+  for (const char* v : {"100", "10", "-150", "0", "100", "10"}) TypeLine(valid.hp, v);
+  RunRelevant(valid);
+  EXPECT_EQ(valid.FormText(5, 9, 64),
+            "   1      $    100.00      $     10.00               0.00 %     ");
+  EXPECT_EQ(valid.FormText(53, 6, 16), "Percent   0.00 %");
+  EXPECT_EQ(valid.FormText(5, 10, 4), "   2");
+}
+
 TEST(CashFlowForm, TotalAHairUnder100CountsAsComplete) {
   // 30.36 + 40.12 + 29.52 is 99.99999999999999 in binary floating point.
   FormDriver run;
