@@ -194,9 +194,12 @@ void EnterTerminal(Calculator& calc, CashFlowState& s) {
   s.oldSaleProceeds = ReadMoneyField(calc, 12);
 }
 
+// A flow that rounds to 0.00 is no flow: the inflows of two assets equal in
+// cents may still differ in the last bit of their binary products.
+bool RoundsToZero(double flow) { return FormatReal(std::fabs(flow), 1, 2) == "0.00"; }
 // A flow not a number is shown as a word in the inflow column.
-bool IsOutflow(double flow) { return flow < 0; }
-bool IsInflow(double flow) { return flow > 0 || std::isnan(flow); }
+bool IsOutflow(double flow) { return flow < 0 && !RoundsToZero(flow); }
+bool IsInflow(double flow) { return std::isnan(flow) || (flow > 0 && !RoundsToZero(flow)); }
 
 // The relevant cash flows in pages of 10 years. Returns false after ESC at "more".
 bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {

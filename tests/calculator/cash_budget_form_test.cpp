@@ -377,6 +377,39 @@ TEST(CashBudgetForm, NoMonths) {
             std::string::npos);
 }
 
+// Ending cash equal to the minimum in cents: 8.2 % of 15 is 1.23, though the
+// binary product falls a hair short of 1.23. No financing is required; the
+// excess is 0.00, on screen and in the report.
+TEST(CashBudgetForm, EndingCashAtTheMinimumNeedsNoFinancing) {
+  auto script = [](HeadlessPlatform& hp) {
+    for (const char* v : {"1", "0", "1.23"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+    TypeLine(hp, "8.2");
+    hp.Press(key::Enter);
+    TypeLine(hp, "100");
+    hp.Press(key::Enter);
+    for (const char* v : {"15", "0", "0", "0"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+  };
+  FormDriver screen;
+  script(screen.hp);
+  RunBudget(screen);
+  ExpectResultPage(screen, 1, {123, 0, 123, 0, 123, 0}, 123, true);
+
+  FormDriver print;
+  script(print.hp);
+  print.hp.Press(key::Enter);  // CONTINUE
+  print.hp.Press(key::Right);
+  print.hp.Press(key::Enter);  // PRINT
+  RunBudget(print);
+  ASSERT_TRUE(print.returned);
+  const std::vector<std::string> lines = SplitLines(print.hp.printed);
+  const std::vector<std::string> expected = ExpectedResultLines({123, 0, 123, 0, 123, 0}, 123);
+  ASSERT_GE(lines.size(), expected.size() + 6);
+  const std::vector<std::string> block(lines.end() - 6 - expected.size(), lines.end() - 6);
+  EXPECT_EQ(block, expected);
+}
+
 TEST(CashBudgetForm, EscAtMoreTakesEffectOnePageLate) {
   FormDriver run;
   ScriptInputs(run.hp, kWorkedExample);

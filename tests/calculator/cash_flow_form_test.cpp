@@ -526,6 +526,42 @@ TEST(CashFlowForm, ReenteredTableKeepsNoPercentageOfTheEarlierPass) {
   ExpectFlowPage(run, RelevantFlows(p), 0);
 }
 
+// Both assets depreciated by 2550 in year 1 (1.7 % of 150,000 and 5.1 % of
+// 50,000) with the same revenue and expenses: the inflows are equal, though
+// in binary the two products differ in their last bit. The year shows
+// neither an outflow nor an inflow, on screen and in the report.
+TEST(CashFlowForm, EqualInflowsTypedWithFractionsShowNoFlow) {
+  const Project p = {"equal inflows", 150000, 0, 40, 40, 0, 50000, 50000, 50000, false, {}, {}, 0, 0};
+  auto script = [&p](HeadlessPlatform& hp) {
+    ScriptInitial(hp, p);
+    TypeLine(hp, "2");
+    TypeLine(hp, "3");
+    hp.Press(key::Enter);
+    for (const char* percent : {"1.7", "5.1"}) {
+      for (const char* v : {"1000", "500", percent, "1000", "500", "0"}) TypeLine(hp, v);
+      hp.Press(key::Enter);
+    }
+    TypeLine(hp, "0");
+    TypeLine(hp, "0");
+    hp.Press(key::Enter);
+  };
+  FormDriver screen;
+  script(screen.hp);
+  RunRelevant(screen);
+  const std::string zeroRow = "  1" + std::string(24, ' ') + "|" + std::string(13, ' ');
+  EXPECT_EQ(screen.FormText(10, 10, 41), zeroRow);
+
+  FormDriver print;
+  script(print.hp);
+  print.hp.Press(key::Right);
+  print.hp.Press(key::Enter);
+  RunRelevant(print);
+  ASSERT_TRUE(print.returned);
+  const std::vector<std::string> lines = SplitLines(print.hp.printed);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[lines.size() - 6], "               1                           |");
+}
+
 TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
   auto script = [](HeadlessPlatform& hp) {
     ScriptInitial(hp, kWorkedExample);
