@@ -191,7 +191,7 @@ TEST(CashBudgetForm, ResultsTable) {
     print.hp.Press(key::Enter);  // PRINT
     RunBudget(print);
     ASSERT_TRUE(print.returned);
-    const std::vector<std::string> lines = SplitLines(print.hp.printed);
+    const std::vector<std::string> lines = Lines(print.hp.printed);
     // The result blocks follow the input blocks: the second "Month number 1".
     size_t at = 0;
     int seen = 0;
@@ -403,7 +403,7 @@ TEST(CashBudgetForm, EndingCashAtTheMinimumNeedsNoFinancing) {
   print.hp.Press(key::Enter);  // PRINT
   RunBudget(print);
   ASSERT_TRUE(print.returned);
-  const std::vector<std::string> lines = SplitLines(print.hp.printed);
+  const std::vector<std::string> lines = Lines(print.hp.printed);
   const std::vector<std::string> expected = ExpectedResultLines({123, 0, 123, 0, 123, 0}, 123);
   ASSERT_GE(lines.size(), expected.size() + 6);
   const std::vector<std::string> block(lines.end() - 6 - expected.size(), lines.end() - 6);
@@ -480,7 +480,7 @@ TEST(CashBudgetForm, HugeFiguresShowWordsNotNan) {
   run.hp.Press(key::Enter);
   RunBudget(run);
   ASSERT_TRUE(run.returned);
-  const std::vector<std::string> lines = SplitLines(run.hp.printed);
+  const std::vector<std::string> lines = Lines(run.hp.printed);
   for (size_t i = 8; i < lines.size(); ++i) {
     EXPECT_FALSE(ShowsNanOrInf(lines[i])) << lines[i];
   }
@@ -505,7 +505,7 @@ TEST(CashBudgetReport, LineByLine) {
   // Month 1: receipts 50 + 10, payments 60: net 0, ending 100, excess 50.
   // Month 2: receipts 100 + 30, payments 180 + 40 + 5: net -95, ending 5,
   // financing 45.
-  std::vector<std::string> expected = ReportHeadingLines();
+  std::vector<std::string> expected = HeaderLines();
   const std::vector<std::string> body = {
       "                               Cash Budget",
       "",
@@ -595,7 +595,7 @@ TEST(CashBudgetReport, LineByLine) {
       "",
       ""};
   expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }

@@ -314,7 +314,7 @@ TEST(CashFlowForm, RelevantCashFlowsTable) {
     print.hp.Press(key::Enter);
     RunRelevant(print);
     ASSERT_TRUE(print.returned);
-    std::vector<std::string> lines = SplitLines(print.hp.printed);
+    std::vector<std::string> lines = Lines(print.hp.printed);
     size_t at = 0;
     while (at < lines.size() && lines[at] != "                               Relevant Cash Flow") ++at;
     ASSERT_LT(at + 5 + life, lines.size());
@@ -557,7 +557,7 @@ TEST(CashFlowForm, EqualInflowsTypedWithFractionsShowNoFlow) {
   print.hp.Press(key::Enter);
   RunRelevant(print);
   ASSERT_TRUE(print.returned);
-  const std::vector<std::string> lines = SplitLines(print.hp.printed);
+  const std::vector<std::string> lines = Lines(print.hp.printed);
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[lines.size() - 6], "               1                           |");
 }
@@ -589,7 +589,7 @@ TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
   run.hp.Press(key::Enter);
   RunRelevant(run);
   ASSERT_TRUE(run.returned);
-  const std::vector<std::string> lines = SplitLines(run.hp.printed);
+  const std::vector<std::string> lines = Lines(run.hp.printed);
   for (size_t i = 8; i < lines.size(); ++i) {  // after the heading
     const std::string& line = lines[i];
     EXPECT_FALSE(ShowsNanOrInf(line)) << line;
@@ -618,7 +618,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
   // (50000 - 20000 - 40000) x 0.6 + 40000 = 34000, old 12000: 22000; terminal: new
   // asset sold for 1000 at book 0, price 100000: 400 tax; old sold for 0 at
   // book 30000 - 30000 = 0: no tax; 1000 - 400 + 1000 - 0 + 0 = 1600.
-  std::vector<std::string> expected = ReportHeadingLines();
+  std::vector<std::string> expected = HeaderLines();
   const std::vector<std::string> body = {
       "                          Capital Budgeting Cash Flows",
       "",
@@ -717,7 +717,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
       "",
       ""};
   expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
@@ -729,7 +729,7 @@ TEST(CashFlowReport, InitialInvestmentOnlyEndsAfterItsBlock) {
   run.hp.Press(key::Enter);
   RunInitialOnly(run);
   ASSERT_TRUE(run.returned);
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), 8u + 43u);
   EXPECT_EQ(got[8 + 28], "              Cost of new asset:                  $   380000.00");
   EXPECT_EQ(got[8 + 34], "            + Taxes on sale of old asset:         $    73600.00");
