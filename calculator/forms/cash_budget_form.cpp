@@ -110,6 +110,13 @@ void FillPatternPage(Calculator& calc, const PatternTexts& t, int months, MonthT
   }
 }
 
+// True when the month ends below the minimum by at least a cent: an ending
+// cash equal to the minimum in cents may fall short of it in the last bit of
+// its binary sums, and needs no financing.
+bool NeedsFinancing(double cashSurplus) {
+  return cashSurplus < 0 && FormatReal(-cashSurplus, 1, 2) != "0.00";
+}
+
 void WriteMonthHeading(Calculator& calc, int m) {
   WriteAt(calc, 27, 4, "Month number " + RightAlign(std::to_string(m), 2));
 }
@@ -148,7 +155,7 @@ void ShowMonthResult(Calculator& calc, const CashBudgetState& s, int m) {
   money(11, s.beginningCash[m]);
   money(13, s.endingCash[m]);
   money(14, s.minimumCashBalance);
-  if (s.cashSurplus[m] < 0) {
+  if (NeedsFinancing(s.cashSurplus[m])) {
     money(16, -s.cashSurplus[m]);
     WriteAt(calc, 44, 17, "     ---");
   } else {
@@ -230,7 +237,7 @@ std::string CashBudgetReport(const CashBudgetState& s) {
     line("              Ending cash:                        $" + Value12(s.endingCash[m]), 0);
     line("              Less: Minimum cash balance:         $" + Value12(s.minimumCashBalance), 0);
     line(underline, 0);
-    if (s.cashSurplus[m] < 0) {
+    if (NeedsFinancing(s.cashSurplus[m])) {
       line("              Required total financing:           $" + Value12(-s.cashSurplus[m]), 0);
       line("              Excess cash balance:                $        ---", 3);
     } else {

@@ -5,6 +5,7 @@
 
 #include "calculator/calculator.h"
 #include "calculator/console.h"
+#include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
 #include "calculator/real_format.h"
 #include "calculator/report.h"
@@ -21,6 +22,11 @@ double ReadRateField(Calculator& calc, int row) {
   calc.screen.Write(" %");
   return v;
 }
+
+// Depreciation percentages are 0 to 100 in all: a negative one would raise
+// the book value above the cost (and a total of -100 or less would not fit
+// its place beside "Percent"). The excess over 100 is cut off by the table.
+bool NotBelowZero(double percent) { return percent >= 0; }
 
 // "YES"/"no" or "yes"/"NO" on row 14; any extended key toggles, Enter confirms.
 void AskDepreciable(Calculator& calc, bool& depreciable) {
@@ -140,8 +146,7 @@ bool EnterAssetYears(Calculator& calc, AssetYears& years, int life, const char* 
       WriteAt(calc, 32, row, "$" + FormatReal(years[y].expenses, 10, 2));
       if (!PercentTotalComplete(depreciationTotal)) {
         WriteAt(calc, 52, row, std::string(8, ' '));
-        calc.input.inputColumn = 52;
-        double percent = ReadNumber(calc);
+        double percent = ReadAcceptedNumber(calc, 52, row, NotBelowZero);
         if (percent + depreciationTotal > 100) percent = 100 - depreciationTotal;
         years[y].percent = percent;
         WriteAt(calc, 52, row, FormatReal(percent, 10, 2) + " %");
@@ -189,9 +194,12 @@ void EnterTerminal(Calculator& calc, CashFlowState& s) {
   s.oldSaleProceeds = ReadMoneyField(calc, 12);
 }
 
+// A flow that rounds to 0.00 is no flow: the inflows of two assets equal in
+// cents may still differ in the last bit of their binary products.
+bool RoundsToZero(double flow) { return FormatReal(std::fabs(flow), 1, 2) == "0.00"; }
 // A flow not a number is shown as a word in the inflow column.
-bool IsOutflow(double flow) { return flow < 0; }
-bool IsInflow(double flow) { return flow > 0 || std::isnan(flow); }
+bool IsOutflow(double flow) { return flow < 0 && !RoundsToZero(flow); }
+bool IsInflow(double flow) { return std::isnan(flow) || (flow > 0 && !RoundsToZero(flow)); }
 
 // The relevant cash flows in pages of 10 years. Returns false after ESC at "more".
 bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {

@@ -48,43 +48,6 @@ struct KitRun {
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
 };
 
-// A form run on its own over the headless platform, until it returns or
-// waits for a key the script does not have.
-struct FormDriver {
-  HeadlessPlatform hp;
-  calculator::Calculator calc{hp};
-  bool returned = false;
-  FormDriver() {
-    hp.SetExtendedPrefix(0);
-    calculator::SetUpColours(calc);
-  }
-  void Go(const std::function<void(calculator::Calculator&)>& form) {
-    try {
-      form(calc);
-      returned = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
-  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
-};
-
-// The lines of a printed text.
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-// The 8 lines of the heading every report starts with.
-inline std::vector<std::string> ReportHeadingLines() {
-  return {"", "", std::string(21, ' ') + calculator::kTextbookTitle,
-          "                          The Talvor Disk - version 6.0",
-          std::string(31, ' ') + calculator::kAuthorName, "", "", ""};
-}
-
 // Exact amounts of the tests, in cents.
 using Cents = long long;
 
@@ -123,31 +86,41 @@ inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {
   hp.Press(key::Enter);
 }
 
-// Colour attributes of the colour table: text on background.
-constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | (back << 4)); }
-constexpr uint8_t kNormal = Attr(3, 1);   // cyan on blue
-constexpr uint8_t kInverse = Attr(1, 3);  // blue on cyan
-
 // A form run on its own over the headless platform, until it returns or
-// waits for a key the script does not have.
-struct SingleFormRun {
+// waits for a key the script does not have: the form given at construction,
+// or any routine given to Go.
+struct FormDriver {
   HeadlessPlatform hp;
   calculator::Calculator calc{hp};
+  void (*form)(calculator::Calculator&) = nullptr;
   bool returned = false;
-  SingleFormRun() {
+  FormDriver() {
     hp.SetExtendedPrefix(0);
     calculator::SetUpColours(calc);
   }
-  void Go(void (*form)(calculator::Calculator&)) {
+  explicit FormDriver(void (*f)(calculator::Calculator&)) : FormDriver() { form = f; }
+  void Go() { Go(form); }
+  void Go(const std::function<void(calculator::Calculator&)>& run) {
     try {
-      form(calc);
+      run(calc);
       returned = true;
     } catch (const platform::ScriptExhausted&) {
     }
   }
   std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
   uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+  // A whole work-window row, 68 columns.
+  std::string FormRow(int y) const { return FormText(1, y, 68); }
+  // Each input typed on its own line.
+  void TypeLines(const std::vector<std::string>& inputs) {
+    for (const auto& input : inputs) TypeLine(hp, input);
+  }
 };
+
+// Colour attributes of the colour table: text on background.
+constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | (back << 4)); }
+constexpr uint8_t kNormal = Attr(3, 1);   // cyan on blue
+constexpr uint8_t kInverse = Attr(1, 3);  // blue on cyan
 
 // Printed text as its lines.
 inline std::vector<std::string> Lines(const std::string& text) {

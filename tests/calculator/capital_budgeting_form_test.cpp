@@ -12,11 +12,11 @@ namespace calculator_test {
 namespace {
 
 // Keys of both stages, each ended by CONTINUE.
-void Script(FormDrive& run, const std::string& cost, const std::string& investment,
+void Script(FormDriver& run, const std::string& cost, const std::string& investment,
             const std::vector<std::string>& inflows) {
-  run.Lines({cost, investment, std::to_string(inflows.size())});
+  run.TypeLines({cost, investment, std::to_string(inflows.size())});
   run.hp.Press(key::Enter);
-  run.Lines(inflows);
+  run.TypeLines(inflows);
   run.hp.Press(key::Enter);
 }
 
@@ -54,8 +54,8 @@ std::string Hundredths(int64_t h, int width) {
 }
 
 TEST(CapitalBudgetingForm, ScreensOfBothStages) {
-  FormDrive run(calculator::CapitalBudgetingForm);
-  run.Lines({"10", "1000", "3.7"});
+  FormDriver run(calculator::CapitalBudgetingForm);
+  run.TypeLines({"10", "1000", "3.7"});
   run.Go();
   EXPECT_EQ(run.FormText(21, 2, 28), "Capital Budgeting Techniques");
   EXPECT_EQ(run.FormText(57, 1, 10), "Chapter 10");
@@ -67,10 +67,10 @@ TEST(CapitalBudgetingForm, ScreensOfBothStages) {
   EXPECT_EQ(run.FormAttribute(45, 8), kInverse);
   EXPECT_EQ(run.FormText(38, 19, 30), "CONTINUE       re-enter values");
 
-  FormDrive two(calculator::CapitalBudgetingForm);
-  two.Lines({"10", "1000", "3.7"});
+  FormDriver two(calculator::CapitalBudgetingForm);
+  two.TypeLines({"10", "1000", "3.7"});
   two.hp.Press(key::Enter);
-  two.Lines({"500", "500"});
+  two.TypeLines({"500", "500"});
   two.Go();
   EXPECT_EQ(two.FormText(5, 12, 23), "Cash inflow for period:");
   EXPECT_EQ(two.FormText(1, 13, 15), "  1:$    500.00");
@@ -81,7 +81,7 @@ TEST(CapitalBudgetingForm, ScreensOfBothStages) {
 }
 
 TEST(CapitalBudgetingForm, WorkedExamples) {
-  FormDrive run(calculator::CapitalBudgetingForm);
+  FormDriver run(calculator::CapitalBudgetingForm);
   Script(run, "10", "1000", {"500", "500", "500"});
   run.Go();
   ASSERT_FALSE(run.returned);
@@ -93,14 +93,14 @@ TEST(CapitalBudgetingForm, WorkedExamples) {
   EXPECT_EQ(run.FormAttribute(45, 12), kNormal);
   EXPECT_EQ(run.FormText(38, 19, 20), "    MENU       print");
 
-  FormDrive never(calculator::CapitalBudgetingForm);
+  FormDriver never(calculator::CapitalBudgetingForm);
   Script(never, "10", "1000", {"300", "300", "300"});
   never.Go();
   EXPECT_EQ(never.FormText(45, 8, 19), "      0.00 periods.");
   EXPECT_EQ(never.FormText(44, 10, 11), "$   -253.94");
   EXPECT_EQ(never.FormText(45, 12, 15), "     Negative  ");
 
-  FormDrive zero(calculator::CapitalBudgetingForm);
+  FormDriver zero(calculator::CapitalBudgetingForm);
   Script(zero, "10", "1000", {"400", "600"});
   zero.Go();
   EXPECT_EQ(zero.FormText(45, 8, 19), "      2.00 periods.");
@@ -145,7 +145,7 @@ TEST(CapitalBudgetingForm, ResultsAgainstIndependentFigures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormDrive run(calculator::CapitalBudgetingForm);
+    FormDriver run(calculator::CapitalBudgetingForm);
     Script(run, c.cost, c.investment, c.inflows);
     run.Go();
     ASSERT_FALSE(run.returned);
@@ -172,8 +172,8 @@ TEST(CapitalBudgetingForm, ResultsAgainstIndependentFigures) {
 }
 
 TEST(CapitalBudgetingForm, RefusedFigures) {
-  FormDrive run(calculator::CapitalBudgetingForm);
-  run.Lines({"-100"});
+  FormDriver run(calculator::CapitalBudgetingForm);
+  run.TypeLines({"-100"});
   run.Go();
   EXPECT_EQ(run.FormText(60, 6, 7), "Invalid");
   EXPECT_EQ(run.FormText(45, 6, 10), "         %");
@@ -186,45 +186,45 @@ TEST(CapitalBudgetingForm, RefusedFigures) {
                               {{"10", "1000", "101"}, 10}, {{"10", "1000", "-1"}, 10}};
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.lines.back());
-    FormDrive refused(calculator::CapitalBudgetingForm);
-    refused.Lines(r.lines);
+    FormDriver refused(calculator::CapitalBudgetingForm);
+    refused.TypeLines(r.lines);
     refused.Go();
     EXPECT_EQ(refused.FormText(60, r.row, 7), "Invalid");
     EXPECT_EQ(refused.FormText(45, r.row, 10), Spaces(10));
   }
 
-  FormDrive periods(calculator::CapitalBudgetingForm);
-  periods.Lines({"10", "1000", "101", "100"});
+  FormDriver periods(calculator::CapitalBudgetingForm);
+  periods.TypeLines({"10", "1000", "101", "100"});
   periods.Go();
   EXPECT_EQ(periods.FormText(45, 10, 22), "    100" + Spaces(15));
 }
 
 TEST(CapitalBudgetingForm, ReenterAndWaysOut) {
   // RE-ENTER VALUES in stage 2 asks the inflows again, stage 1 stays.
-  FormDrive again(calculator::CapitalBudgetingForm);
-  again.Lines({"10", "1000", "2"});
+  FormDriver again(calculator::CapitalBudgetingForm);
+  again.TypeLines({"10", "1000", "2"});
   again.hp.Press(key::Enter);
-  again.Lines({"500", "600"});
+  again.TypeLines({"500", "600"});
   again.hp.Press(key::Right);
   again.hp.Press(key::Enter);
   again.Go();
   EXPECT_EQ(again.FormText(45, 6, 12), "     10.00 %");
   EXPECT_EQ(again.FormText(1, 13, 15), "  1:$" + Spaces(10));
   EXPECT_EQ(again.FormText(1, 14, 15), "  2:$    600.00");
-  FormDrive second(calculator::CapitalBudgetingForm);
-  second.Lines({"10", "1000", "2"});
+  FormDriver second(calculator::CapitalBudgetingForm);
+  second.TypeLines({"10", "1000", "2"});
   second.hp.Press(key::Enter);
-  second.Lines({"500", "600"});
+  second.TypeLines({"500", "600"});
   second.hp.Press(key::Right);
   second.hp.Press(key::Enter);
-  second.Lines({"700", "900"});
+  second.TypeLines({"700", "900"});
   second.hp.Press(key::Enter);
   second.Go();
   EXPECT_EQ(second.FormText(45, 8, 19), "      1.33 periods.");
 
   // RE-ENTER VALUES in stage 1 clears the body and asks stage 1 again.
-  FormDrive first(calculator::CapitalBudgetingForm);
-  first.Lines({"10", "1000", "2"});
+  FormDriver first(calculator::CapitalBudgetingForm);
+  first.TypeLines({"10", "1000", "2"});
   first.hp.Press(key::Right);
   first.hp.Press(key::Enter);
   first.Go();
@@ -232,27 +232,27 @@ TEST(CapitalBudgetingForm, ReenterAndWaysOut) {
   EXPECT_EQ(first.FormText(45, 8, 10), Spaces(10));
 
   // Period 21 is typed at period 1's place.
-  FormDrive wide(calculator::CapitalBudgetingForm);
-  wide.Lines({"10", "1000", "21"});
+  FormDriver wide(calculator::CapitalBudgetingForm);
+  wide.TypeLines({"10", "1000", "21"});
   wide.hp.Press(key::Enter);
-  for (int p = 1; p <= 20; ++p) wide.Lines({std::to_string(p)});
+  for (int p = 1; p <= 20; ++p) wide.TypeLines({std::to_string(p)});
   wide.Go();
   EXPECT_EQ(wide.FormText(1, 13, 15), " 21:$" + Spaces(10));  // period 1's "$" stays
   EXPECT_EQ(wide.FormText(52, 17, 15), " 20:$     20.00");
   EXPECT_EQ(wide.hp.screen().cursorColumn(), 6 + 6);
   EXPECT_EQ(wide.hp.screen().cursorRow(), 13 + 6);
 
-  FormDrive esc(calculator::CapitalBudgetingForm);
-  esc.Lines({"10", "1000", "2"});
+  FormDriver esc(calculator::CapitalBudgetingForm);
+  esc.TypeLines({"10", "1000", "2"});
   esc.hp.Press(key::Esc);
   esc.Go();
   EXPECT_TRUE(esc.returned);
   EXPECT_EQ(esc.calc.choices.choiceKey, 32);
 
-  FormDrive escTwo(calculator::CapitalBudgetingForm);
-  escTwo.Lines({"10", "1000", "1"});
+  FormDriver escTwo(calculator::CapitalBudgetingForm);
+  escTwo.TypeLines({"10", "1000", "1"});
   escTwo.hp.Press(key::Enter);
-  escTwo.Lines({"1000"});
+  escTwo.TypeLines({"1000"});
   escTwo.hp.Press(key::Esc);
   escTwo.Go();
   EXPECT_TRUE(escTwo.returned);
@@ -260,13 +260,13 @@ TEST(CapitalBudgetingForm, ReenterAndWaysOut) {
 }
 
 TEST(CapitalBudgetingReport, LineByLine) {
-  FormDrive run(calculator::CapitalBudgetingForm);
+  FormDriver run(calculator::CapitalBudgetingForm);
   Script(run, "10", "1000", {"500", "500", "500"});
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   run.Go();
   ASSERT_TRUE(run.returned);
-  ExpectReportLines(run.hp.printed,
+  ExpectReport(run.hp.printed,
                     {"                 Capital Budgeting Techniques",
                      "       Chapter 10                                     Pages 380-394",
                      "",
@@ -298,13 +298,13 @@ TEST(CapitalBudgetingReport, LineByLine) {
 }
 
 TEST(CapitalBudgetingReport, NegativeIrr) {
-  FormDrive run(calculator::CapitalBudgetingForm);
+  FormDriver run(calculator::CapitalBudgetingForm);
   Script(run, "10", "1000", {"300", "300", "300"});
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   run.Go();
   ASSERT_TRUE(run.returned);
-  std::vector<std::string> lines = TextLines(run.hp.printed);
+  std::vector<std::string> lines = Lines(run.hp.printed);
   ASSERT_EQ(lines.size(), 8u + 24u);
   EXPECT_EQ(lines[8 + 16], "            Cash inflow for period   3:                300.00");
   EXPECT_EQ(lines[8 + 21], "     Negative IRR:  this investment will never pay off!");

@@ -191,7 +191,7 @@ TEST(CashBudgetForm, ResultsTable) {
     print.hp.Press(key::Enter);  // PRINT
     RunBudget(print);
     ASSERT_TRUE(print.returned);
-    const std::vector<std::string> lines = SplitLines(print.hp.printed);
+    const std::vector<std::string> lines = Lines(print.hp.printed);
     // The result blocks follow the input blocks: the second "Month number 1".
     size_t at = 0;
     int seen = 0;
@@ -377,6 +377,39 @@ TEST(CashBudgetForm, NoMonths) {
             std::string::npos);
 }
 
+// Ending cash equal to the minimum in cents: 8.2 % of 15 is 1.23, though the
+// binary product falls a hair short of 1.23. No financing is required; the
+// excess is 0.00, on screen and in the report.
+TEST(CashBudgetForm, EndingCashAtTheMinimumNeedsNoFinancing) {
+  auto script = [](HeadlessPlatform& hp) {
+    for (const char* v : {"1", "0", "1.23"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+    TypeLine(hp, "8.2");
+    hp.Press(key::Enter);
+    TypeLine(hp, "100");
+    hp.Press(key::Enter);
+    for (const char* v : {"15", "0", "0", "0"}) TypeLine(hp, v);
+    hp.Press(key::Enter);
+  };
+  FormDriver screen;
+  script(screen.hp);
+  RunBudget(screen);
+  ExpectResultPage(screen, 1, {123, 0, 123, 0, 123, 0}, 123, true);
+
+  FormDriver print;
+  script(print.hp);
+  print.hp.Press(key::Enter);  // CONTINUE
+  print.hp.Press(key::Right);
+  print.hp.Press(key::Enter);  // PRINT
+  RunBudget(print);
+  ASSERT_TRUE(print.returned);
+  const std::vector<std::string> lines = Lines(print.hp.printed);
+  const std::vector<std::string> expected = ExpectedResultLines({123, 0, 123, 0, 123, 0}, 123);
+  ASSERT_GE(lines.size(), expected.size() + 6);
+  const std::vector<std::string> block(lines.end() - 6 - expected.size(), lines.end() - 6);
+  EXPECT_EQ(block, expected);
+}
+
 TEST(CashBudgetForm, EscAtMoreTakesEffectOnePageLate) {
   FormDriver run;
   ScriptInputs(run.hp, kWorkedExample);
@@ -447,7 +480,7 @@ TEST(CashBudgetForm, HugeFiguresShowWordsNotNan) {
   run.hp.Press(key::Enter);
   RunBudget(run);
   ASSERT_TRUE(run.returned);
-  const std::vector<std::string> lines = SplitLines(run.hp.printed);
+  const std::vector<std::string> lines = Lines(run.hp.printed);
   for (size_t i = 8; i < lines.size(); ++i) {
     EXPECT_FALSE(ShowsNanOrInf(lines[i])) << lines[i];
   }
@@ -472,7 +505,7 @@ TEST(CashBudgetReport, LineByLine) {
   // Month 1: receipts 50 + 10, payments 60: net 0, ending 100, excess 50.
   // Month 2: receipts 100 + 30, payments 180 + 40 + 5: net -95, ending 5,
   // financing 45.
-  std::vector<std::string> expected = ReportHeadingLines();
+  std::vector<std::string> expected = HeaderLines();
   const std::vector<std::string> body = {
       "                               Cash Budget",
       "",
@@ -562,7 +595,7 @@ TEST(CashBudgetReport, LineByLine) {
       "",
       ""};
   expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }

@@ -314,7 +314,7 @@ TEST(CashFlowForm, RelevantCashFlowsTable) {
     print.hp.Press(key::Enter);
     RunRelevant(print);
     ASSERT_TRUE(print.returned);
-    std::vector<std::string> lines = SplitLines(print.hp.printed);
+    std::vector<std::string> lines = Lines(print.hp.printed);
     size_t at = 0;
     while (at < lines.size() && lines[at] != "                               Relevant Cash Flow") ++at;
     ASSERT_LT(at + 5 + life, lines.size());
@@ -455,6 +455,36 @@ TEST(CashFlowForm, DepreciationPercentagesStopAt100) {
   EXPECT_EQ(run.FormText(15, 12, 11), std::string(11, ' '));
 }
 
+// A depreciation percentage below 0 would take the asset's book value above
+// its cost, and a total of -100 or less no longer fits its place at (61,6):
+// its " %" ran past the window's edge onto the table's heading row.
+TEST(CashFlowForm, NegativeDepreciationPercentageIsRefused) {
+  FormDriver run;
+  ScriptInitial(run.hp, kWorkedExample);
+  TypeLine(run.hp, "2");
+  TypeLine(run.hp, "3");
+  run.hp.Press(key::Enter);
+  for (const char* v : {"100", "10", "-150"}) TypeLine(run.hp, v);
+  RunRelevant(run);
+  EXPECT_EQ(run.FormText(52, 9, 8), std::string(8, ' '));  // asked again in the blank field
+  EXPECT_EQ(run.FormText(60, 9, 7), "Invalid");
+  EXPECT_EQ(run.FormText(53, 6, 16), "Percent         ");
+  EXPECT_EQ(run.FormText(1, 7, 68),
+            "    Year       Revenue          Expenses           Depreciation     ");
+
+  FormDriver valid;
+  ScriptInitial(valid.hp, kWorkedExample);
+  TypeLine(valid.hp, "2");
+  TypeLine(valid.hp, "3");
+  valid.hp.Press(key::Enter);
+  for (const char* v : {"100", "10", "-150", "0", "100", "10"}) TypeLine(valid.hp, v);
+  RunRelevant(valid);
+  EXPECT_EQ(valid.FormText(5, 9, 64),
+            "   1      $    100.00      $     10.00               0.00 %     ");
+  EXPECT_EQ(valid.FormText(53, 6, 16), "Percent   0.00 %");
+  EXPECT_EQ(valid.FormText(5, 10, 4), "   2");
+}
+
 TEST(CashFlowForm, TotalAHairUnder100CountsAsComplete) {
   // 30.36 + 40.12 + 29.52 is 99.99999999999999 in binary floating point.
   FormDriver run;
@@ -496,6 +526,42 @@ TEST(CashFlowForm, ReenteredTableKeepsNoPercentageOfTheEarlierPass) {
   ExpectFlowPage(run, RelevantFlows(p), 0);
 }
 
+// Both assets depreciated by 2550 in year 1 (1.7 % of 150,000 and 5.1 % of
+// 50,000) with the same revenue and expenses: the inflows are equal, though
+// in binary the two products differ in their last bit. The year shows
+// neither an outflow nor an inflow, on screen and in the report.
+TEST(CashFlowForm, EqualInflowsTypedWithFractionsShowNoFlow) {
+  const Project p = {"equal inflows", 150000, 0, 40, 40, 0, 50000, 50000, 50000, false, {}, {}, 0, 0};
+  auto script = [&p](HeadlessPlatform& hp) {
+    ScriptInitial(hp, p);
+    TypeLine(hp, "2");
+    TypeLine(hp, "3");
+    hp.Press(key::Enter);
+    for (const char* percent : {"1.7", "5.1"}) {
+      for (const char* v : {"1000", "500", percent, "1000", "500", "0"}) TypeLine(hp, v);
+      hp.Press(key::Enter);
+    }
+    TypeLine(hp, "0");
+    TypeLine(hp, "0");
+    hp.Press(key::Enter);
+  };
+  FormDriver screen;
+  script(screen.hp);
+  RunRelevant(screen);
+  const std::string zeroRow = "  1" + std::string(24, ' ') + "|" + std::string(13, ' ');
+  EXPECT_EQ(screen.FormText(10, 10, 41), zeroRow);
+
+  FormDriver print;
+  script(print.hp);
+  print.hp.Press(key::Right);
+  print.hp.Press(key::Enter);
+  RunRelevant(print);
+  ASSERT_TRUE(print.returned);
+  const std::vector<std::string> lines = Lines(print.hp.printed);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[lines.size() - 6], "               1                           |");
+}
+
 TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
   auto script = [](HeadlessPlatform& hp) {
     ScriptInitial(hp, kWorkedExample);
@@ -523,7 +589,7 @@ TEST(CashFlowForm, HugeFiguresShowWordsNotNan) {
   run.hp.Press(key::Enter);
   RunRelevant(run);
   ASSERT_TRUE(run.returned);
-  const std::vector<std::string> lines = SplitLines(run.hp.printed);
+  const std::vector<std::string> lines = Lines(run.hp.printed);
   for (size_t i = 8; i < lines.size(); ++i) {  // after the heading
     const std::string& line = lines[i];
     EXPECT_FALSE(ShowsNanOrInf(line)) << line;
@@ -552,7 +618,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
   // (50000 - 20000 - 40000) x 0.6 + 40000 = 34000, old 12000: 22000; terminal: new
   // asset sold for 1000 at book 0, price 100000: 400 tax; old sold for 0 at
   // book 30000 - 30000 = 0: no tax; 1000 - 400 + 1000 - 0 + 0 = 1600.
-  std::vector<std::string> expected = ReportHeadingLines();
+  std::vector<std::string> expected = HeaderLines();
   const std::vector<std::string> body = {
       "                          Capital Budgeting Cash Flows",
       "",
@@ -651,7 +717,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
       "",
       ""};
   expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
@@ -663,7 +729,7 @@ TEST(CashFlowReport, InitialInvestmentOnlyEndsAfterItsBlock) {
   run.hp.Press(key::Enter);
   RunInitialOnly(run);
   ASSERT_TRUE(run.returned);
-  std::vector<std::string> got = SplitLines(run.hp.printed);
+  std::vector<std::string> got = Lines(run.hp.printed);
   ASSERT_EQ(got.size(), 8u + 43u);
   EXPECT_EQ(got[8 + 28], "              Cost of new asset:                  $   380000.00");
   EXPECT_EQ(got[8 + 34], "            + Taxes on sale of old asset:         $    73600.00");

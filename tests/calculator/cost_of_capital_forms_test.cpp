@@ -15,7 +15,7 @@ namespace {
 using FormFunction = void (*)(calculator::Calculator&);
 
 // The form run with each input typed on its own line.
-struct CostRun : SingleFormRun {
+struct CostRun : FormDriver {
   CostRun(FormFunction form, const std::vector<std::string>& inputs) {
     for (const auto& input : inputs) TypeLine(hp, input);
     Go(form);
@@ -351,7 +351,7 @@ TEST(WaccForm, ProportionsThatCannotAddUpTo100AreRefused) {
 }
 
 // The inputs, then PRINT in the print bar.
-struct PrintedRun : SingleFormRun {
+struct PrintedRun : FormDriver {
   PrintedRun(FormFunction form, const std::vector<std::string>& inputs) {
     for (const auto& input : inputs) TypeLine(hp, input);
     hp.Press(key::Right);
@@ -519,7 +519,7 @@ TEST(CostOfCapitalReports, WaccLineByLineWithASourceLeftOut) {
 
 TEST(CostOfCapitalForms, MenuPutsTheScreenUnderTheFormBack) {
   for (FormFunction form : {calculator::CostOfPreferredForm, calculator::WaccForm}) {
-    SingleFormRun run;
+    FormDriver run;
     calculator::NormalColours(run.calc);
     run.calc.screen.GotoXY(3, 20);
     run.calc.screen.Write("the menu underneath");

@@ -1,45 +1,16 @@
-// Helpers of the tests of the stream and valuation forms: a form run on its
-// own over the headless platform, report lines against the expected ones,
-// and stream values computed afresh (Horner's scheme in long double), apart
-// from the code under test.
+// Helpers of the tests of the stream and valuation forms: padding, figures
+// with 2 places, and stream values computed afresh (Horner's scheme in long
+// double), apart from the code under test.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "calculator/report.h"
 #include "calculator_test_support.h"
 
 namespace calculator_test {
-
-// One form run until it returns or waits for a key the script does not have.
-struct FormDrive {
-  HeadlessPlatform hp;
-  calculator::Calculator calc{hp};
-  void (*form)(calculator::Calculator&);
-  bool returned = false;
-  explicit FormDrive(void (*f)(calculator::Calculator&)) : form(f) {
-    hp.SetExtendedPrefix(0);
-    calculator::SetUpColours(calc);
-  }
-  void Go() {
-    try {
-      form(calc);
-      returned = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
-  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
-  // A whole work-window row, 68 columns.
-  std::string FormRow(int y) const { return FormText(1, y, 68); }
-  void Lines(const std::vector<std::string>& inputs) {
-    for (const auto& input : inputs) TypeLine(hp, input);
-  }
-};
 
 inline std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
@@ -71,25 +42,6 @@ inline bool RootBetween(const std::vector<long double>& flows, long double targe
 inline bool ShownRateIsRoot(const std::vector<long double>& flows, long double target, const std::string& shown) {
   long double percent = std::stold(shown);
   return RootBetween(flows, target, (percent - 0.005L) / 100, (percent + 0.005L) / 100);
-}
-
-inline std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-// The printed text is the report heading followed by `body`, line by line.
-inline void ExpectReportLines(const std::string& printed, const std::vector<std::string>& body) {
-  std::vector<std::string> expected = {"", "", Spaces(21) + calculator::kTextbookTitle,
-                                       "                          The Talvor Disk - version 6.0",
-                                       Spaces(31) + calculator::kAuthorName, "", "", ""};
-  expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = TextLines(printed);
-  ASSERT_EQ(got.size(), expected.size()) << printed;
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
 
 }  // namespace calculator_test

@@ -16,12 +16,12 @@ const std::string kRatePrefix = "              Interest rate per period: ";
 
 // Keys up to the result: the value sought, the rate or present value, the
 // count, the flows, then CONTINUE.
-void Script(FormDrive& run, bool findPresentValue, const std::string& given,
+void Script(FormDriver& run, bool findPresentValue, const std::string& given,
             const std::vector<std::string>& flows, const std::string& count = "") {
   if (!findPresentValue) run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
-  run.Lines({given, count.empty() ? std::to_string(flows.size()) : count});
-  run.Lines(flows);
+  run.TypeLines({given, count.empty() ? std::to_string(flows.size()) : count});
+  run.TypeLines(flows);
   run.hp.Press(key::Enter);
 }
 
@@ -55,7 +55,7 @@ TEST(MixedStreamForm, WorkedExamples) {
   int64_t cents = (numerator * 100 * 2 + 161051) / (161051 * 2);  // rounded half up
   ASSERT_EQ(cents, 185993);
 
-  FormDrive pv(calculator::MixedStreamForm);
+  FormDriver pv(calculator::MixedStreamForm);
   Script(pv, true, "10", flows);
   pv.Go();
   ASSERT_FALSE(pv.returned);
@@ -63,14 +63,14 @@ TEST(MixedStreamForm, WorkedExamples) {
   EXPECT_EQ(pv.FormRow(18), Spaces(68));
   EXPECT_EQ(pv.FormText(38, 19, 20), "    MENU       print");
 
-  FormDrive back(calculator::MixedStreamForm);
+  FormDriver back(calculator::MixedStreamForm);
   Script(back, false, "1859.93", flows);
   back.Go();
   EXPECT_EQ(back.FormRow(17), kRatePrefix + "     10.00 %" + Spaces(16));
   EXPECT_EQ(back.FormText(1, 18, 35), "  Interest/Growth rate (page 140)  ");
 
   // From 10 % down to 7 %.
-  FormDrive down(calculator::MixedStreamForm);
+  FormDriver down(calculator::MixedStreamForm);
   Script(down, false, "2000", flows);
   down.Go();
   EXPECT_EQ(down.FormText(1, 17, 52), kRatePrefix + "      7.00 %");
@@ -78,9 +78,9 @@ TEST(MixedStreamForm, WorkedExamples) {
 }
 
 TEST(MixedStreamForm, ScreenBeforeTheResult) {
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   run.hp.Press(key::Enter);
-  run.Lines({"10", "6", "400", "800"});
+  run.TypeLines({"10", "6", "400", "800"});
   run.Go();
   EXPECT_EQ(run.FormText(25, 2, 19), "Time Value of Money");
   EXPECT_EQ(run.FormText(57, 1, 9), "Chapter 4");
@@ -101,10 +101,10 @@ TEST(MixedStreamForm, ScreenBeforeTheResult) {
   EXPECT_EQ(run.hp.screen().cursorColumn(), 6 + 6);
   EXPECT_EQ(run.hp.screen().cursorRow(), 15 + 6);
 
-  FormDrive rate(calculator::MixedStreamForm);
+  FormDriver rate(calculator::MixedStreamForm);
   rate.hp.Press(key::Down);
   rate.hp.Press(key::Enter);
-  rate.Lines({"-2.5E3"});
+  rate.TypeLines({"-2.5E3"});
   rate.Go();
   EXPECT_EQ(rate.FormText(31, 6, 27), "present value      INTEREST");
   EXPECT_EQ(rate.FormAttribute(50, 6), kInverse);
@@ -114,10 +114,10 @@ TEST(MixedStreamForm, ScreenBeforeTheResult) {
 TEST(MixedStreamForm, GridOfTwentyPlacesAndPeriodTwentyOneOverPeriodOne) {
   std::vector<std::string> flows;
   for (int p = 1; p <= 21; ++p) flows.push_back(std::to_string(p * 10));
-  FormDrive bar(calculator::MixedStreamForm);
+  FormDriver bar(calculator::MixedStreamForm);
   bar.hp.Press(key::Enter);
-  bar.Lines({"5", "21"});
-  bar.Lines(flows);
+  bar.TypeLines({"5", "21"});
+  bar.TypeLines(flows);
   bar.Go();
   EXPECT_EQ(bar.FormText(1, 13, 15), " 21:$    210.00");
   EXPECT_EQ(bar.FormText(18, 13, 15), "  6:$     60.00");
@@ -177,7 +177,7 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormDrive run(calculator::MixedStreamForm);
+    FormDriver run(calculator::MixedStreamForm);
     Script(run, c.findPresentValue, c.given, c.flows);
     run.Go();
     ASSERT_FALSE(run.returned);
@@ -204,38 +204,38 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
 }
 
 TEST(MixedStreamForm, RefusedFiguresAreAskedAgain) {
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   run.hp.Press(key::Enter);
-  run.Lines({"-100"});
+  run.TypeLines({"-100"});
   run.Go();
   EXPECT_EQ(run.FormText(60, 9, 7), "Invalid");
   EXPECT_EQ(run.FormText(45, 9, 12), Spaces(12));
 
-  FormDrive again(calculator::MixedStreamForm);
+  FormDriver again(calculator::MixedStreamForm);
   again.hp.Press(key::Enter);
-  again.Lines({"-100", "-250", "10", "0"});
+  again.TypeLines({"-100", "-250", "10", "0"});
   again.Go();
   EXPECT_EQ(again.FormText(45, 9, 19), "     10.00 %       ");
   EXPECT_EQ(again.FormText(60, 11, 7), "Invalid");
 
-  FormDrive count(calculator::MixedStreamForm);
+  FormDriver count(calculator::MixedStreamForm);
   count.hp.Press(key::Enter);
-  count.Lines({"10", "0", "101", "100.9", "5"});
+  count.TypeLines({"10", "0", "101", "100.9", "5"});
   count.Go();
   EXPECT_EQ(count.FormText(45, 11, 22), "     100" + Spaces(14));
   EXPECT_EQ(count.FormText(1, 13, 15), "  1:$      5.00");
 }
 
 TEST(MixedStreamForm, WaysOut) {
-  FormDrive esc(calculator::MixedStreamForm);
+  FormDriver esc(calculator::MixedStreamForm);
   esc.hp.Press(key::Esc);
   esc.Go();
   EXPECT_TRUE(esc.returned);
   EXPECT_EQ(esc.calc.choices.choiceKey, 27);
 
-  FormDrive bar(calculator::MixedStreamForm);
+  FormDriver bar(calculator::MixedStreamForm);
   bar.hp.Press(key::Enter);
-  bar.Lines({"10", "1", "100"});
+  bar.TypeLines({"10", "1", "100"});
   bar.hp.Press(key::Esc);
   bar.Go();
   EXPECT_TRUE(bar.returned);
@@ -243,10 +243,10 @@ TEST(MixedStreamForm, WaysOut) {
 
   // RE-ENTER VALUES: the choice stays, the old figures stay on the screen
   // until they are typed again.
-  FormDrive reenter(calculator::MixedStreamForm);
+  FormDriver reenter(calculator::MixedStreamForm);
   reenter.hp.Press(key::Right);
   reenter.hp.Press(key::Enter);
-  reenter.Lines({"180", "2", "100", "100"});
+  reenter.TypeLines({"180", "2", "100", "100"});
   reenter.hp.Press(key::Right);
   reenter.hp.Press(key::Enter);
   reenter.hp.Press(key::Enter);
@@ -256,7 +256,7 @@ TEST(MixedStreamForm, WaysOut) {
   EXPECT_EQ(reenter.FormText(1, 14, 15), "  2:$    100.00");
   EXPECT_EQ(reenter.FormText(38, 19, 30), Spaces(30));
 
-  FormDrive menu(calculator::MixedStreamForm);
+  FormDriver menu(calculator::MixedStreamForm);
   Script(menu, true, "10", {"100"});
   menu.hp.Press(key::Enter);
   menu.Go();
@@ -265,13 +265,13 @@ TEST(MixedStreamForm, WaysOut) {
 }
 
 TEST(MixedStreamReport, LineByLine) {
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   Script(run, true, "10", {"400", "800", "500", "400", "300"});
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   run.Go();
   ASSERT_TRUE(run.returned);
-  ExpectReportLines(run.hp.printed,
+  ExpectReport(run.hp.printed,
                     {"                               Time Value of Money",
                      "",
                      "           Chapter 4    Present Value of a Mixed Stream     Pages 132-134",
@@ -301,11 +301,11 @@ TEST(MixedStreamReport, RateSoughtAndNotFound) {
   s.periodCount = 1;
   s.cashFlow[0] = 0;
   s.rate = 7;
-  std::vector<std::string> lines = TextLines(calculator::MixedStreamReport(s, calculator::Outcome::Ok));
+  std::vector<std::string> lines = Lines(calculator::MixedStreamReport(s, calculator::Outcome::Ok));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[5], "            Calculated ->  Interest rate per period:           7.00 %");
   EXPECT_EQ(lines[13], "                           Present value:             $     2000.00");
-  lines = TextLines(calculator::MixedStreamReport(s, calculator::Outcome::NotFound));
+  lines = Lines(calculator::MixedStreamReport(s, calculator::Outcome::NotFound));
   EXPECT_EQ(lines[5], "            Calculated ->  Interest rate per period:      Not found");
 }
 

@@ -14,23 +14,8 @@ namespace {
 
 // The form run on its own over the headless platform, until it returns or
 // waits for a key the script does not have.
-struct FormRun {
-  HeadlessPlatform hp;
-  calculator::Calculator calc{hp};
-  bool returned = false;
-  FormRun() {
-    hp.SetExtendedPrefix(0);
-    calculator::SetUpColours(calc);
-  }
-  void Go() {
-    try {
-      calculator::TimeValueForm(calc);
-      returned = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
-  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
+struct FormRun : FormDriver {
+  FormRun() : FormDriver(calculator::TimeValueForm) {}
 };
 
 void PressTimes(HeadlessPlatform& hp, platform::KeyEvent k, int times) {

@@ -26,14 +26,14 @@ long double BondByPayments(long double par, long double couponPercent, int years
 }
 
 // Keys of the bond form: four figures, then the payment choice.
-void BondScript(FormDrive& run, const std::vector<std::string>& figures, bool annual) {
-  run.Lines(figures);
+void BondScript(FormDriver& run, const std::vector<std::string>& figures, bool annual) {
+  run.TypeLines(figures);
   if (!annual) run.hp.Press(key::Left);
   run.hp.Press(key::Enter);
 }
 
 TEST(BondValuationForm, ScreenAndWorkedExample) {
-  FormDrive run(calculator::BondValuationForm);
+  FormDriver run(calculator::BondValuationForm);
   BondScript(run, {"1000", "10", "10.5", "12"}, true);
   run.Go();
   ASSERT_FALSE(run.returned);
@@ -52,7 +52,7 @@ TEST(BondValuationForm, ScreenAndWorkedExample) {
   EXPECT_EQ(run.FormText(45, 16, 10), Spaces(10));
   EXPECT_EQ(run.FormText(38, 19, 20), "    MENU       print");
 
-  FormDrive semi(calculator::BondValuationForm);
+  FormDriver semi(calculator::BondValuationForm);
   BondScript(semi, {"1000", "10", "10", "12"}, false);
   semi.Go();
   EXPECT_EQ(semi.FormText(39, 13, 22), "annual      SEMIANNUAL");
@@ -91,7 +91,7 @@ TEST(BondValuationForm, ValuesAgainstIndependentFigures) {
   };
   for (const BondCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FormDrive run(calculator::BondValuationForm);
+    FormDriver run(calculator::BondValuationForm);
     BondScript(run, c.figures, c.annual);
     run.Go();
     ASSERT_FALSE(run.returned);
@@ -101,20 +101,20 @@ TEST(BondValuationForm, ValuesAgainstIndependentFigures) {
 }
 
 TEST(BondValuationForm, RefusedFiguresAndEsc) {
-  FormDrive years(calculator::BondValuationForm);
-  years.Lines({"1000", "10", "-1"});
+  FormDriver years(calculator::BondValuationForm);
+  years.TypeLines({"1000", "10", "-1"});
   years.Go();
   EXPECT_EQ(years.FormText(60, 9, 7), "Invalid");
   EXPECT_EQ(years.FormText(45, 9, 10), Spaces(10));
 
-  FormDrive rate(calculator::BondValuationForm);
-  rate.Lines({"1000", "10", "10", "-100", "-150", "12"});
+  FormDriver rate(calculator::BondValuationForm);
+  rate.TypeLines({"1000", "10", "10", "-100", "-150", "12"});
   rate.Go();
   EXPECT_EQ(rate.FormText(45, 11, 11), "     12.00%");
   EXPECT_EQ(rate.FormText(60, 11, 7), "       ");
 
-  FormDrive esc(calculator::BondValuationForm);
-  esc.Lines({"1000", "10", "10", "12"});
+  FormDriver esc(calculator::BondValuationForm);
+  esc.TypeLines({"1000", "10", "10", "12"});
   esc.hp.Press(key::Esc);
   esc.Go();
   EXPECT_TRUE(esc.returned);
@@ -122,13 +122,13 @@ TEST(BondValuationForm, RefusedFiguresAndEsc) {
 }
 
 TEST(BondReport, AnnualLineByLine) {
-  FormDrive run(calculator::BondValuationForm);
+  FormDriver run(calculator::BondValuationForm);
   BondScript(run, {"1000", "10", "10", "12"}, true);
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   run.Go();
   ASSERT_TRUE(run.returned);
-  ExpectReportLines(run.hp.printed,
+  ExpectReport(run.hp.printed,
                     {"                                Bond Valuation",
                      "       Chapter 6                                       Pages 208-217",
                      "",
@@ -156,7 +156,7 @@ TEST(BondReport, PerpetuityAndUndefined) {
   t.years = 100;
   t.requiredReturn = 0;
   t.annualPayment = false;
-  std::vector<std::string> lines = TextLines(calculator::BondReport(t, calculator::Outcome::Undefined, 0));
+  std::vector<std::string> lines = Lines(calculator::BondReport(t, calculator::Outcome::Undefined, 0));
   ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[12], "                   Payment period:                  Semiannual");
   EXPECT_EQ(lines[14], "                   Value of bond is:             " + Spaces(3) + "Undefined");
@@ -164,8 +164,8 @@ TEST(BondReport, PerpetuityAndUndefined) {
 }
 
 TEST(StockValuationForm, ScreenAndWorkedExample) {
-  FormDrive run(calculator::StockValuationForm);
-  run.Lines({"1.50", "15", "7"});
+  FormDriver run(calculator::StockValuationForm);
+  run.TypeLines({"1.50", "15", "7"});
   run.Go();
   ASSERT_FALSE(run.returned);
   EXPECT_EQ(run.FormText(27, 2, 15), "Stock Valuation");
@@ -199,8 +199,8 @@ TEST(StockValuationForm, ValuesAgainstIndependentFigures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormDrive run(calculator::StockValuationForm);
-    run.Lines(c.figures);
+    FormDriver run(calculator::StockValuationForm);
+    run.TypeLines(c.figures);
     run.Go();
     ASSERT_FALSE(run.returned);
     EXPECT_EQ(run.FormText(44, 16, 21), c.shown);
@@ -208,13 +208,13 @@ TEST(StockValuationForm, ValuesAgainstIndependentFigures) {
 }
 
 TEST(StockReport, LineByLine) {
-  FormDrive run(calculator::StockValuationForm);
-  run.Lines({"1.50", "15", "7"});
+  FormDriver run(calculator::StockValuationForm);
+  run.TypeLines({"1.50", "15", "7"});
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
   run.Go();
   ASSERT_TRUE(run.returned);
-  ExpectReportLines(run.hp.printed,
+  ExpectReport(run.hp.printed,
                     {"                               Stock Valuation",
                      "       Chapter 6                                       Pages 217-228",
                      "",
@@ -233,7 +233,7 @@ TEST(StockReport, LineByLine) {
                      "",
                      ""});
   calculator::StockTerms t{1.5, 7, 7};
-  std::vector<std::string> lines = TextLines(calculator::StockReport(t, calculator::Outcome::Undefined, 0));
+  std::vector<std::string> lines = Lines(calculator::StockReport(t, calculator::Outcome::Undefined, 0));
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[14], "            Value of common stock is:              " + Spaces(3) + "Undefined");
 }

@@ -46,7 +46,7 @@ void ScriptPlan(HeadlessPlatform& hp, const Plan& p) {
   }
 }
 
-struct WmccRun : SingleFormRun {
+struct WmccRun : FormDriver {
   explicit WmccRun(const Plan& p, const std::vector<platform::KeyEvent>& after = {}) {
     ScriptPlan(hp, p);
     for (const auto& k : after) hp.Press(k);
@@ -153,7 +153,7 @@ TEST(WmccForm, WorkedExample) {
 }
 
 TEST(WmccForm, ProportionsAndCountsScreen) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "0", "2", "2"}) TypeLine(run.hp, input);
   run.Go(calculator::WmccForm);
   EXPECT_EQ(run.FormText(28, 2, 15), "Cost of Capital");
@@ -170,16 +170,16 @@ TEST(WmccForm, ProportionsAndCountsScreen) {
 }
 
 TEST(WmccForm, RangeCountsOutsideTheTablesAreRefused) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "10", "25"}) TypeLine(run.hp, input);
   run.Go(calculator::WmccForm);
   EXPECT_EQ(run.FormText(60, 12, 7), "Invalid");
   EXPECT_EQ(run.FormText(48, 12, 8), std::string(8, ' '));
-  SingleFormRun none;
+  FormDriver none;
   for (const char* input : {"40", "10", "0"}) TypeLine(none.hp, input);
   none.Go(calculator::WmccForm);
   EXPECT_EQ(none.FormText(60, 12, 7), "Invalid");
-  SingleFormRun taken;
+  FormDriver taken;
   for (const char* input : {"40", "10", "25", "0", "24.9", "1", "1"}) TypeLine(taken.hp, input);
   taken.Go(calculator::WmccForm);
   EXPECT_EQ(taken.FormText(48, 12, 7), "     24");
@@ -187,14 +187,14 @@ TEST(WmccForm, RangeCountsOutsideTheTablesAreRefused) {
   EXPECT_EQ(taken.FormText(48, 13, 7), "      1");
   EXPECT_EQ(taken.FormText(48, 14, 7), "      1");
   // Proportions above 100 together are refused as in the WACC form.
-  SingleFormRun over;
+  FormDriver over;
   for (const char* input : {"40", "70"}) TypeLine(over.hp, input);
   over.Go(calculator::WmccForm);
   EXPECT_EQ(over.FormText(60, 9, 7), "Invalid");
 }
 
 TEST(WmccForm, RangeTableScreenAndBoundsThatDoNotRise) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "0", "3", "1"}) TypeLine(run.hp, input);
   run.hp.Press(key::Enter);
   // Range 1 up to 100,000 at 5.6 %; range 2: 100,000 and 50,000 do not exceed
@@ -218,7 +218,7 @@ TEST(WmccForm, RangeTableScreenAndBoundsThatDoNotRise) {
 }
 
 TEST(WmccForm, CommonStockTableFollowsDebt) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "0", "2", "1"}) TypeLine(run.hp, input);
   run.hp.Press(key::Enter);
   for (const char* input : {"400000", "5.6", "8.4"}) TypeLine(run.hp, input);
@@ -292,7 +292,7 @@ void ScriptLongPlanPageOne(HeadlessPlatform& hp, const std::vector<platform::Key
 }
 
 TEST(WmccForm, TwelveRangesToAPageOfTheRangeTable) {
-  SingleFormRun run;
+  FormDriver run;
   ScriptLongPlanPageOne(run.hp, {});
   run.Go(calculator::WmccForm);
   // The bar comes after range 12, on row 18.
@@ -300,7 +300,7 @@ TEST(WmccForm, TwelveRangesToAPageOfTheRangeTable) {
   EXPECT_EQ(run.FormText(5, 18, 59), RangeRow(12, 110000, 120000, 6.2));
   EXPECT_EQ(run.FormText(38, 19, 30), "CONTINUE       re-enter values");
   // CONTINUE: a new page with range 13 on row 7.
-  SingleFormRun next;
+  FormDriver next;
   ScriptLongPlanPageOne(next.hp, {key::Enter});
   next.Go(calculator::WmccForm);
   EXPECT_EQ(next.FormText(28, 4, 14), "Long-term debt");
@@ -310,7 +310,7 @@ TEST(WmccForm, TwelveRangesToAPageOfTheRangeTable) {
 }
 
 TEST(WmccForm, ReenterStartsAgainAtTheFirstRangeOfThePage) {
-  SingleFormRun run;
+  FormDriver run;
   // Page 2, range 13's cost, then RE-ENTER VALUES: range 13 is asked again.
   ScriptLongPlanPageOne(run.hp, {key::Enter, key::Char('9'), key::Enter, key::Right, key::Enter});
   run.Go(calculator::WmccForm);
@@ -318,7 +318,7 @@ TEST(WmccForm, ReenterStartsAgainAtTheFirstRangeOfThePage) {
   EXPECT_EQ(run.FormText(53, 7, 11), "          %");
   EXPECT_EQ(run.FormText(38, 19, 30), std::string(30, ' '));
   // RE-ENTER on page 1 starts again at range 1 with the bounds blank.
-  SingleFormRun first;
+  FormDriver first;
   ScriptLongPlanPageOne(first.hp, {key::Right, key::Enter});
   first.Go(calculator::WmccForm);
   EXPECT_EQ(first.FormText(5, 7, 42), RangeRow(1, 0, 0, 0).substr(0, 31) + "$          ");
@@ -401,13 +401,13 @@ TEST(WmccForm, EscEndsTheFormWithTheMenuKeptOpen) {
     EXPECT_TRUE(run.returned);
     EXPECT_EQ(run.calc.choices.choiceKey, 32);
   }
-  SingleFormRun stage1;
+  FormDriver stage1;
   for (const char* input : {"40", "0", "2", "1"}) TypeLine(stage1.hp, input);
   stage1.hp.Press(key::Esc);
   stage1.Go(calculator::WmccForm);
   EXPECT_TRUE(stage1.returned);
   EXPECT_EQ(stage1.calc.choices.choiceKey, 32);
-  SingleFormRun stage2;
+  FormDriver stage2;
   for (const char* input : {"40", "0", "2", "1"}) TypeLine(stage2.hp, input);
   stage2.hp.Press(key::Enter);
   for (const char* input : {"400000", "5.6", "8.4"}) TypeLine(stage2.hp, input);
@@ -418,7 +418,7 @@ TEST(WmccForm, EscEndsTheFormWithTheMenuKeptOpen) {
 }
 
 TEST(WmccForm, ReenterInStageOneAsksTheProportionsAgain) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "0", "2", "1"}) TypeLine(run.hp, input);
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
@@ -511,7 +511,7 @@ TEST(WmccReport, LineByLine) {
 
 // Debt at `weight` percent with two ranges (the first up to `bound`, at 5 %,
 // then 8 %), common stock with one at 12 %: the form up to its print bar.
-struct FarBoundRun : SingleFormRun {
+struct FarBoundRun : FormDriver {
   FarBoundRun(const char* weight, const char* bound) {
     for (const char* input : {weight, "0", "2", "1"}) TypeLine(hp, input);
     hp.Press(key::Enter);
