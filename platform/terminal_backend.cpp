@@ -11,8 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
+#include "clock.h"
 #include "cp437.h"
 
 namespace platform {
@@ -197,13 +197,7 @@ void TerminalPlatform::SetTextMode(bool colour) {
   forceRedraw_ = true;
 }
 
-TimeOfDay TerminalPlatform::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 10000000)};
-}
+TimeOfDay TerminalPlatform::Now() { return HostTimeOfDay(); }
 
 void TerminalPlatform::Sound(int, int) {
   Present();
