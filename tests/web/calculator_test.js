@@ -83,7 +83,7 @@ test("the calculator's time value form computed and printed in the page", async 
     await Keys(page, ["Enter", "Escape", "Escape"]);
     const screen = await lib.Screen(page);
     assert.strictEqual(screen[1].text, "                    │  THE TALVOR SOFTWARE - VERSION 6.0   │                    ");
-    assert.strictEqual(screen[8].text.slice(0, 17), "  │ TALVOR DISK   ");
+    assert.strictEqual(screen[8].text.slice(0, 17), "  │ TALVOR DISK  ");
     assert.deepStrictEqual(screen[8].attributes.slice(4, 15), Array(11).fill(0x71));
     assert.deepStrictEqual(page.talvorErrors, []);
   } finally {
