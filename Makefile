@@ -45,7 +45,7 @@ test: build web web-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
 
 # The start-up benchmark runs dialog beside the programs.
-bench: build
+bench: build web web-test-deps
 	@if ! dpkg -s dialog >/dev/null 2>&1; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: dialog"; \
@@ -55,6 +55,7 @@ bench: build
 	  fi; \
 	fi
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site node bench/web_page.js
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"

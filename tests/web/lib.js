@@ -5,7 +5,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { serve } = require("../../scripts/serve.js");
+const { spawn } = require("child_process");
 
 const kChromium = "/usr/bin/chromium";
 
@@ -27,22 +27,45 @@ function LoadPuppeteer() {
   }
 }
 
-// Starts the server and the browser. Returns { url, browser, server, profile, close }.
+// The site served by scripts/serve.js in a process of its own, as `make
+// serve` does (a server in this process would wait on the browser's traffic).
+function ServeApart(site) {
+  const child = spawn(process.execPath, [path.join(__dirname, "../../scripts/serve.js"), site, "0"],
+                      { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise(function (resolve, reject) {
+    let out = "";
+    child.stdout.on("data", function (data) {
+      out += data;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (match) resolve({ port: Number(match[1]), close: function () { child.kill(); } });
+    });
+    child.once("exit", function (code) { reject(new Error("serve.js ended with " + code)); });
+  });
+}
+
+// Starts the server and the browser. Returns { url, browser, close }.
 async function Start() {
   const site = Site();
   if (!fs.existsSync(kChromium)) throw new Error(kChromium + " is missing: apt-get install chromium");
   const puppeteer = LoadPuppeteer();
-  const server = await serve(site, 0);
+  const server = await ServeApart(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-first-run",
                 "--user-data-dir=" + profile];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: args,
-                                           userDataDir: profile });
-  const url = "http://127.0.0.1:" + server.address().port + "/";
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: args,
+                                       userDataDir: profile });
+  } catch (error) {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
+  const url = "http://127.0.0.1:" + server.port + "/";
   return {
-    url, browser, server, profile,
+    url, browser,
     close: async function () {
       await browser.close();
       server.close();
