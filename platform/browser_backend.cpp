@@ -89,8 +89,7 @@ void InstallBrowserKeys() {
 void AwaitRestart(BrowserPlatform& platform) {
   platform.Present();
   talvor_page_ended(1);
-  platform.ReadByte();
-  platform.DiscardWaitingKeys();
+  platform.ReadByte();  // the rest of an extended key goes with this platform
   talvor_page_ended(0);
 }
 
