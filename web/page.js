@@ -161,6 +161,8 @@ var TalvorPage = (function () {
     setRow: function (row, html) { rows[row - 1].innerHTML = html; },
     setCursor: function (column, row, visible, startLine, endLine) {
       cursor.hidden = !visible;
+      cursor.dataset.cell = column + "," + row;
+      cursor.dataset.lines = startLine + "," + endLine;
       cursor.style.setProperty("--column", column);
       cursor.style.setProperty("--row", row);
       cursor.style.setProperty("--start", Math.min(startLine & 7, endLine & 7));

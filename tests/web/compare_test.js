@@ -21,7 +21,14 @@ function Headless(keys) {
     for (let i = 0; i < hex.length; i += 2) attributes.push(parseInt(hex.slice(i, i + 2), 16));
     rows.push({ text: out[r], attributes: attributes });
   }
-  return rows;
+  return { rows: rows, cursor: out[50] };
+}
+
+// The page's cursor in the same form.
+async function PageCursor(page) {
+  return page.$eval("#cursor", function (c) {
+    return "cursor " + c.dataset.cell + " " + (c.hidden ? "hidden" : "shown") + " " + c.dataset.lines;
+  });
 }
 
 // Puppeteer's key for a script token ("Ctrl+e" is Control held with "e").
@@ -44,6 +51,9 @@ const kScripts = {
       ["b", " ", "Enter", "Enter", "Enter", "ArrowRight", "ArrowRight", "Enter", "1", "0", "Enter",
        "5", "Enter", "1", "0", "0", "0", "Enter", "Enter"],
   "the calculator left, back at the launcher": ["b", "Escape"],
+  "a figure half typed in the calculator's form, its cursor after it":
+      ["b", " ", "Enter", "Enter", "Enter", "ArrowRight", "ArrowRight", "Enter", "1", "2"],
+  "the screen calculator over the tutor's time value submenu": ["Enter", "a", "F2", "7", "*", "6"],
 };
 
 test("the page and the headless backend show the same cells", async function (t) {
@@ -56,10 +66,11 @@ test("the page and the headless backend show the same cells", async function (t)
         for (const key of keys) await PressToken(page, key);
         const shown = await lib.Screen(page);
         for (let r = 0; r < 25; ++r) {
-          assert.strictEqual(shown[r].text, expected[r].text, "row " + (r + 1) + " text");
-          assert.deepStrictEqual(shown[r].attributes, expected[r].attributes,
+          assert.strictEqual(shown[r].text, expected.rows[r].text, "row " + (r + 1) + " text");
+          assert.deepStrictEqual(shown[r].attributes, expected.rows[r].attributes,
                                  "row " + (r + 1) + " attributes");
         }
+        assert.strictEqual(await PageCursor(page), expected.cursor);
         assert.deepStrictEqual(page.talvorErrors, []);
         await page.close();
       });

@@ -35,6 +35,20 @@ test("a tutor problem answered in the page, with its detail", async function () 
     const rate = Number(Field(rows[5]));
     assert.ok(amount > 0 && years > 0 && rate > 0, rows.slice(3, 6).join("\n"));
 
+    // The cursor waits in the answer field; Ins changes its shape and back.
+    const Cursor = function () {
+      return page.$eval("#cursor", function (c) { return [c.hidden, c.dataset.cell, c.dataset.lines]; });
+    };
+    const [hidden, cell, lines] = await Cursor();
+    assert.strictEqual(hidden, false);
+    assert.strictEqual(cell.split(",")[1], "17");
+    await lib.Press(page, "Insert");
+    const other = await Cursor();
+    assert.strictEqual(other[1], cell);
+    assert.notStrictEqual(other[2], lines);
+    await lib.Press(page, "Insert");
+    assert.deepStrictEqual(await Cursor(), [false, cell, lines]);
+
     // The answer: 1007, Backspace; erased with Ctrl-E, retrieved with Ctrl-R.
     await lib.Type(page, "1007");
     await lib.Press(page, "Backspace");

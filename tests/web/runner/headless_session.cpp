@@ -1,8 +1,9 @@
 // The browser edition's session (the launcher, with the tutor and the
 // calculator run in-process as its children) on headless platforms, driven
 // by a key script; prints the screen of the program that waits when the
-// script has run out: 25 rows of text, then 25 rows of attribute bytes as
-// hex pairs. The browser tests compare it with the page cell for cell.
+// script has run out: 25 rows of text, 25 rows of attribute bytes as hex
+// pairs, then the cursor as "cursor COLUMN,ROW shown|hidden START,END" (the
+// shape's scan lines). The browser tests compare it with the page cell for cell.
 //   headless_session KEY...
 // A key is a KeyboardEvent.key name ("Enter", "Escape", "F1", "ArrowDown",
 // "a"), with "Ctrl+" before it for Ctrl held down; each is pressed apart.
@@ -25,6 +26,11 @@ void PrintScreen(const platform::HeadlessPlatform& p) {
     for (uint8_t a : p.screen().RowAttributes(row)) std::printf("%02x", a);
     std::printf("\n");
   }
+  const platform::Screen& screen = p.screen();
+  platform::CursorShape shape = screen.cursorShape();
+  bool shown = screen.cursorVisible() && (shape.startLine & 0x20) == 0;
+  std::printf("cursor %d,%d %s %d,%d\n", screen.cursorColumn(), screen.cursorRow(),
+              shown ? "shown" : "hidden", shape.startLine, shape.endLine);
 }
 
 // Runs a program; when the script runs out in it, prints its screen and ends.
