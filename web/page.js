@@ -42,7 +42,10 @@ var TalvorPage = (function () {
   }
 
   function onKeyDown(event) {
-    if (event.isComposing || event.altKey || event.metaKey) return;
+    // AltGr (reported as Ctrl and Alt on some systems) types characters.
+    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+    const ctrl = event.ctrlKey && !altGraph;
+    if (event.isComposing || event.metaKey || (event.altKey && !altGraph)) return;
     if (!printView.hidden) {
       if (event.key === "Escape") { closePrintView(); event.preventDefault(); }
       return;
@@ -50,8 +53,8 @@ var TalvorPage = (function () {
     // Enter, Space and Tab on the page's own switches and buttons stay theirs.
     if (isControl(event.target) && (event.key === "Enter" || event.key === " " ||
                                      event.key === "Tab")) return;
-    let code = keyTable.get(keyName(event.key, event.ctrlKey));
-    if (code === undefined && !event.ctrlKey && [...event.key].length === 1)
+    let code = keyTable.get(keyName(event.key, ctrl));
+    if (code === undefined && !ctrl && [...event.key].length === 1)
       code = event.key.codePointAt(0);
     if (code === undefined) return;
     event.preventDefault();

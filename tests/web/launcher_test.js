@@ -41,6 +41,33 @@ test("the launcher in the page", async function (t) {
       await page.close();
     });
 
+    await t.test("the screen fills the window at any size, 80 columns by 25 rows", async function () {
+      const page = await lib.OpenPage(env);
+      for (const [width, height] of [[1024, 700], [640, 480], [1920, 1080], [800, 1200]]) {
+        await page.setViewport({ width: width, height: height });
+        // The page fits the screen on its resize event: wait two frames for it.
+        await page.evaluate(function () {
+          return new Promise(function (resolve) {
+            requestAnimationFrame(function () { requestAnimationFrame(resolve); });
+          });
+        });
+        const box = await page.$eval("#screen", function (s) {
+          const r = s.getBoundingClientRect();
+          const row = s.querySelector(".row").getBoundingClientRect();
+          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+                   rowWidth: row.width, rowHeight: row.height };
+        });
+        const label = width + " x " + height;
+        assert.ok(box.left >= 0 && box.right <= width && box.top >= 0 && box.bottom <= height, label);
+        // As large as the window allows in one direction or the other.
+        assert.ok(box.right - box.left >= 0.95 * width || box.bottom - box.top >= 0.85 * height, label);
+        assert.ok(Math.abs(box.rowHeight * 25 - (box.bottom - box.top)) < 2, label);
+        assert.ok(box.rowWidth <= box.right - box.left + 1, label);
+      }
+      assert.deepStrictEqual(page.talvorErrors, []);
+      await page.close();
+    });
+
     await t.test("F1 shows the menu help and any key takes it away", async function () {
       const page = await lib.OpenPage(env);
       const before = await lib.Screen(page);

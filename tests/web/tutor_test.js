@@ -49,6 +49,24 @@ test("a tutor problem answered in the page, with its detail", async function () 
     await lib.Press(page, "Insert");
     assert.deepStrictEqual(await Cursor(), [false, cell, lines]);
 
+    // A character beyond ASCII arrives as its code page 437 byte and shows
+    // as itself; one the code page lacks (€) is no key at all.
+    const before = (await lib.Rows(page))[16];
+    for (const key of ["€", "é"]) {
+      await page.evaluate(function (k) {
+        document.getElementById("screen").dispatchEvent(
+            new KeyboardEvent("keydown", { key: k, bubbles: true, cancelable: true }));
+      }, key);
+      await lib.WaitIdle(page);
+    }
+    const typed = (await lib.Rows(page))[16];
+    const at = typed.indexOf("é");
+    assert.ok(at > 0, typed);
+    assert.strictEqual(typed.slice(0, at) + typed.slice(at + 1), before.slice(0, at) + before.slice(at + 1));
+    assert.ok(!typed.includes("€"));
+    await lib.Press(page, "Backspace");
+    assert.strictEqual((await lib.Rows(page))[16], before);
+
     // The answer: 1007, Backspace; erased with Ctrl-E, retrieved with Ctrl-R.
     await lib.Type(page, "1007");
     await lib.Press(page, "Backspace");
