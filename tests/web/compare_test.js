@@ -54,6 +54,11 @@ const kScripts = {
   "a figure half typed in the calculator's form, its cursor after it":
       ["b", " ", "Enter", "Enter", "Enter", "ArrowRight", "ArrowRight", "Enter", "1", "2"],
   "the screen calculator over the tutor's time value submenu": ["Enter", "a", "F2", "7", "*", "6"],
+  "monochrome: the launcher": ["--mono"],
+  "monochrome: the tutor's submenu": ["--mono", "Enter", "a", "ArrowDown"],
+  "monochrome: the calculator's form computed":
+      ["--mono", "b", " ", "Enter", "Enter", "Enter", "ArrowRight", "ArrowRight", "Enter", "7",
+       "Enter", "3", "Enter", "2", "5", "0", "Enter", "Enter"],
 };
 
 test("the page and the headless backend show the same cells", async function (t) {
@@ -62,8 +67,9 @@ test("the page and the headless backend show the same cells", async function (t)
     for (const [name, keys] of Object.entries(kScripts)) {
       await t.test(name, async function () {
         const expected = Headless(keys);
-        const page = await lib.OpenPage(env);
-        for (const key of keys) await PressToken(page, key);
+        const mono = keys[0] === "--mono";
+        const page = await lib.OpenPage(env, mono ? "?mono" : "");
+        for (const key of mono ? keys.slice(1) : keys) await PressToken(page, key);
         const shown = await lib.Screen(page);
         for (let r = 0; r < 25; ++r) {
           assert.strictEqual(shown[r].text, expected.rows[r].text, "row " + (r + 1) + " text");

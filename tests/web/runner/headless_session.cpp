@@ -4,7 +4,8 @@
 // script has run out: 25 rows of text, 25 rows of attribute bytes as hex
 // pairs, then the cursor as "cursor COLUMN,ROW shown|hidden START,END" (the
 // shape's scan lines). The browser tests compare it with the page cell for cell.
-//   headless_session KEY...
+//   headless_session [--mono] KEY...
+// --mono puts the monochrome marker file in place, as ?mono does in the page.
 // A key is a KeyboardEvent.key name ("Enter", "Escape", "F1", "ArrowDown",
 // "a"), with "Ctrl+" before it for Ctrl held down; each is pressed apart.
 #include <cstdio>
@@ -54,7 +55,13 @@ int Tutor(platform::Platform& p) {
 int main(int argc, char** argv) {
   platform::HeadlessPlatform page;
   page.time = {10, 0, 0, 0};
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  bool mono = argc > 1 && std::string(argv[1]) == "--mono";
+  if (mono) {
+    page.files.insert("MONOCHRO.ME");
+    ++first;
+  }
+  for (int i = first; i < argc; ++i) {
     std::string name = argv[i];
     bool ctrl = name.size() > 5 && name.compare(0, 5, "Ctrl+") == 0;
     if (ctrl) name.erase(0, 5);
@@ -83,9 +90,10 @@ int main(int argc, char** argv) {
   };
   platform::InProcessPrograms programs(
       {{"talquiz", child(Tutor)}, {"talvor", child(calculator::RunTalvor)}},
-      [] {
+      [mono] {
         auto p = std::make_unique<platform::HeadlessPlatform>();
         p->time = {10, 0, 0, 0};
+        if (mono) p->files.insert("MONOCHRO.ME");
         return p;
       });
   launcher::Launcher launcher(page, programs);
