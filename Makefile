@@ -1,8 +1,10 @@
 # Builds and tests the TALVOR courseware through CMake.
 #   make run            build, then start the launcher
-#   make test           build, then run every test
-#   make test-sanitize  the same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test           build, then run every test (the browser edition's too)
+#   make test-sanitize  the native tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
+#   make web            the browser edition as a static site in $(WEB_BUILD)/site
+#   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
@@ -13,8 +15,13 @@ PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_PACKAGES := emscripten chromium
+# Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build run test test-sanitize bench install clean
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve
 
 all: build
 
@@ -37,12 +44,14 @@ build: deps
 run: build
 	@if [ -x $(BUILD)/bin/talmenu ]; then $(BUILD)/bin/talmenu; else $(BUILD)/bin/talquiz; fi
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: build web web-test-deps
+	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
 
-# Every test on a build of its own with both sanitizers; any finding fails
-# the test it shows up in. ncurses keeps its terminal data until the process
-# ends, which the leak checker is told to accept.
+# Every native test on a build of its own with both sanitizers; any finding
+# fails the test it shows up in. ncurses keeps its terminal data until the
+# process ends, which the leak checker is told to accept. The browser tests
+# run the WebAssembly build, which the sanitizers do not reach: they run in
+# `make test` only.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
@@ -52,10 +61,10 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '^browser_'
 
 # The start-up benchmark runs dialog beside the programs.
-bench: build
+bench: build web web-test-deps
 	@if ! dpkg -s dialog >/dev/null 2>&1; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: dialog"; \
@@ -65,9 +74,38 @@ bench: build
 	  fi; \
 	fi
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site node bench/web_page.js
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The browser toolchain (emscripten) and, for the browser tests, chromium.
+web-deps:
+	@missing=""; \
+	for p in $(WEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	fi
+
+web: web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The browser edition is in $(WEB_BUILD)/site"
+
+# puppeteer-core for the browser tests, from tests/web/package-lock.json.
+web-test-deps:
+	@if [ ! -f tests/web/node_modules/.package-lock.json ] || \
+	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then \
+	  cd tests/web && npm ci --no-audit --no-fund --loglevel=error; \
+	fi
+
+serve: web
+	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)

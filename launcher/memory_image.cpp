@@ -1,6 +1,5 @@
 #include "memory_image.h"
 
-#include <bit>
 #include <cstring>
 
 namespace launcher {
@@ -55,7 +54,9 @@ void StoreToolkit(LauncherImage& image, const toolkit::Toolkit& tk) {
   t.lastKey = tk.keys.lastKey;
   t.lastScan = tk.keys.lastScan;
   t.escapeRequested = tk.keys.escapeRequested ? 1 : 0;
-  t.calcAccumulatorBits = std::bit_cast<uint64_t>(tk.calculator.calcAccumulator);
+  // Copied as bytes (the browser toolchain's library has no std::bit_cast).
+  static_assert(sizeof t.calcAccumulatorBits == sizeof tk.calculator.calcAccumulator);
+  std::memcpy(&t.calcAccumulatorBits, &tk.calculator.calcAccumulator, sizeof t.calcAccumulatorBits);
   t.calcOperator = static_cast<uint8_t>(tk.calculator.calcOperator);
   StoreString(tk.calculator.calcDisplay, t.calcDisplay, t.calcDisplayLength);
   StoreString(tk.calculator.calcMemory, t.calcMemory, t.calcMemoryLength);
@@ -80,7 +81,7 @@ void LoadToolkit(const LauncherImage& image, toolkit::Toolkit& tk) {
   tk.keys.lastKey = t.lastKey;
   tk.keys.lastScan = t.lastScan;
   tk.keys.escapeRequested = t.escapeRequested != 0;
-  tk.calculator.calcAccumulator = std::bit_cast<double>(t.calcAccumulatorBits);
+  std::memcpy(&tk.calculator.calcAccumulator, &t.calcAccumulatorBits, sizeof t.calcAccumulatorBits);
   tk.calculator.calcOperator = static_cast<char>(t.calcOperator);
   tk.calculator.calcDisplay.assign(t.calcDisplay, t.calcDisplayLength);
   tk.calculator.calcMemory.assign(t.calcMemory, t.calcMemoryLength);

@@ -12,6 +12,15 @@ void HeadlessPlatform::Type(std::string_view text) {
   for (char c : text) Press(key::Char(c));
 }
 
+void HeadlessPlatform::MoveScriptTo(HeadlessPlatform& other) {
+  other.groups_ = std::move(groups_);
+  other.current_ = std::move(current_);
+  other.position_ = position_;
+  groups_.clear();
+  current_.clear();
+  position_ = 0;
+}
+
 std::string HeadlessPlatform::Text(int column, int row, int length) const {
   std::string out;
   // Cut the row's UTF-8 text by code points.

@@ -43,6 +43,9 @@ class HeadlessPlatform : public Platform {
   // Each character pressed on its own.
   void Type(std::string_view text);
   bool ScriptEmpty() const { return groups_.empty() && position_ >= current_.size(); }
+  // Hands the keys not yet read to another platform (a child program run in
+  // the same process reads on from where this one stopped).
+  void MoveScriptTo(HeadlessPlatform& other);
 
   // Screen as a user sees it.
   std::string Row(int row) const { return screen_.RowText(row); }

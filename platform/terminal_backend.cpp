@@ -12,10 +12,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <climits>
-#include <ctime>
+#include <cwchar>
 
+#include "clock.h"
 #include "cp437.h"
 
 namespace platform {
@@ -256,13 +256,7 @@ void TerminalPlatform::SetTextMode(bool colour) {
   forceRedraw_ = true;
 }
 
-TimeOfDay TerminalPlatform::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 10000000)};
-}
+TimeOfDay TerminalPlatform::Now() { return HostTimeOfDay(); }
 
 void TerminalPlatform::Sound(int, int) {
   Present();

@@ -1,0 +1,76 @@
+// The browser edition's speed in headless Chromium on a local server:
+//   - from navigation to the launcher's first frame (a fresh browser context,
+//     so nothing is cached), 20 loads;
+//   - from a key's keydown event to the program's next frame drawn into the
+//     page, over a few hundred keys through the launcher, the tutor's menus,
+//     pop-ups and the calculator's form;
+//   - the size of the WebAssembly, raw and gzipped.
+// Run by `make bench` after `make web`.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const lib = require("../tests/web/lib.js");
+
+function Percentile(values, p) {
+  const sorted = values.slice().sort(function (a, b) { return a - b; });
+  const index = Math.min(sorted.length - 1, Math.ceil(p / 100 * sorted.length) - 1);
+  return sorted[Math.max(0, index)];
+}
+
+function Summary(values) {
+  return "p50 " + Percentile(values, 50).toFixed(2) + " ms, p95 " + Percentile(values, 95).toFixed(2) +
+         " ms, max " + Math.max.apply(null, values).toFixed(2) + " ms (n = " + values.length + ")";
+}
+
+async function FirstFrames(env, loads) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await env.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(env.url);
+    await lib.WaitIdle(page);
+    times.push(await page.evaluate("TalvorPage.stats.firstFrame"));
+    await context.close();
+  }
+  return times;
+}
+
+async function KeyLatencies(env, rounds) {
+  const page = await lib.OpenPage(env);
+  const scripts = [
+    ["ArrowDown", "ArrowUp", "F1", "x", "F2", "1", "2", "+", "3", "=", "Escape"],
+    ["Enter", "a", "ArrowDown", "ArrowDown", "ArrowUp", "F1", "x", "Escape", "b", "Escape", "Escape"],
+    ["ArrowDown", "Enter", " ", "Enter", "Enter", "Enter", "ArrowRight", "ArrowRight", "Enter",
+     "1", "0", "Enter", "5", "Enter", "1", "0", "0", "0", "Enter", "Enter", "Enter", "Escape",
+     "Escape", "ArrowUp"],
+  ];
+  await page.evaluate("TalvorPage.stats.keyLatencies.length = 0");
+  for (let r = 0; r < rounds; ++r)
+    for (const script of scripts)
+      for (const key of script) await lib.Press(page, key);
+  const latencies = await page.evaluate("TalvorPage.stats.keyLatencies");
+  if (page.talvorErrors.length) throw new Error(page.talvorErrors.join("\n"));
+  await page.close();
+  return latencies;
+}
+
+(async function () {
+  const env = await lib.Start();
+  try {
+    const wasm = fs.readFileSync(path.join(process.env.TALVOR_WEB_SITE ||
+                                           path.join(__dirname, "../build-web/site"), "talvor.wasm"));
+    const gzipped = zlib.gzipSync(wasm, { level: 9 }).length;
+    console.log("web: talvor.wasm " + (wasm.length / 1024).toFixed(0) + " KB, gzipped " +
+                (gzipped / 1024).toFixed(0) + " KB (limit 600 KB)");
+    const first = await FirstFrames(env, 20);
+    console.log("web: navigation to the launcher's first frame: " + Summary(first) + " (limit 150 ms)");
+    const keys = await KeyLatencies(env, 5);
+    console.log("web: key to new frame: " + Summary(keys) + " (limit p95 5 ms)");
+  } finally {
+    await env.close();
+  }
+})().catch(function (error) {
+  console.error("web_page: " + error.message);
+  process.exit(1);
+});

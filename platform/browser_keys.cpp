@@ -1,0 +1,71 @@
+#include "browser_keys.h"
+
+
+#include "cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr KeyEvent Ext(uint8_t scanCode) { return {true, scanCode}; }
+constexpr KeyEvent Byte(uint8_t code) { return {false, code}; }
+
+constexpr BrowserKey kKeys[] = {
+    {"Enter", false, Byte(13)},
+    {"Escape", false, Byte(27)},
+    {"Backspace", false, Byte(8)},
+    {"F1", false, Ext(scan::F1)},
+    {"F2", false, Ext(scan::F2)},
+    {"F3", false, Ext(scan::F3)},
+    {"F4", false, Ext(scan::F4)},
+    {"F5", false, Ext(scan::F5)},
+    {"F6", false, Ext(scan::F6)},
+    {"F7", false, Ext(scan::F7)},
+    {"F8", false, Ext(scan::F8)},
+    {"F9", false, Ext(scan::F9)},
+    {"F10", false, Ext(scan::F10)},
+    {"Home", false, Ext(scan::Home)},
+    {"ArrowUp", false, Ext(scan::Up)},
+    {"PageUp", false, Ext(scan::PgUp)},
+    {"ArrowLeft", false, Ext(scan::Left)},
+    {"ArrowRight", false, Ext(scan::Right)},
+    {"End", false, Ext(scan::End)},
+    {"ArrowDown", false, Ext(scan::Down)},
+    {"PageDown", false, Ext(scan::PgDn)},
+    {"Insert", false, Ext(scan::Ins)},
+    {"Delete", false, Ext(scan::Del)},
+    {"ArrowLeft", true, Ext(scan::CtrlLeft)},
+    {"ArrowRight", true, Ext(scan::CtrlRight)},
+    // Ctrl-E erases and Ctrl-R retrieves an answer field; with Shift the
+    // browser names the letter in capitals.
+    {"e", true, Byte(5)},
+    {"E", true, Byte(5)},
+    {"r", true, Byte(18)},
+    {"R", true, Byte(18)},
+};
+
+}  // namespace
+
+std::span<const BrowserKey> BrowserKeys() { return kKeys; }
+
+std::optional<KeyEvent> FindBrowserKey(std::string_view name, bool ctrl) {
+  for (const BrowserKey& k : kKeys)
+    if (k.ctrl == ctrl && name == k.name) return k.key;
+  return std::nullopt;
+}
+
+int PageKeyCode(KeyEvent key) {
+  return key.extended ? kPageExtendedKey + key.code : key.code;
+}
+
+std::optional<KeyEvent> KeyFromPageCode(int code) {
+  if (code >= kPageExtendedKey && code < kPageExtendedKey + 256)
+    return KeyEvent{true, static_cast<uint8_t>(code - kPageExtendedKey)};
+  // A NUL would look like the calculator's extended-key prefix.
+  if (code <= 0 || code >= kPageExtendedKey) return std::nullopt;
+  if (code == 127) return KeyEvent{false, 8};
+  uint8_t byte = UnicodeToCp437(static_cast<char32_t>(code));
+  if (byte == '?' && code != '?') return std::nullopt;
+  return KeyEvent{false, byte};
+}
+
+}  // namespace platform

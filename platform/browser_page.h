@@ -1,0 +1,33 @@
+// The page's side of the browser backend: functions written in JavaScript
+// (browser_page.cpp, built for the browser only; they call the page's
+// TalvorPage object in web/page.js) that draw the screen, take keys, sound
+// the speaker and collect the printer's text.
+#pragma once
+
+extern "C" {
+// Adds a named key to the page's key table: keydown events with this
+// KeyboardEvent.key (and Ctrl held or not) give `code`.
+void talvor_page_add_key(const char* name, int ctrl, int code);
+// Replaces row `row` (1-based) of the screen with this HTML.
+void talvor_page_row(int row, const char* html);
+// The cursor: its cell (1-based), whether it shows, and its scan lines.
+void talvor_page_cursor(int column, int row, int visible, int startLine, int endLine);
+// The monochrome adapter's look (1) or the colours (0).
+void talvor_page_mono(int mono);
+// A frame has been drawn completely.
+void talvor_page_frame(void);
+// A tone of the speaker.
+void talvor_page_sound(int frequency, int milliseconds);
+// Text for the printer (UTF-8, `length` bytes).
+void talvor_page_print(const char* text, int length);
+// 1 when the page was asked for the monochrome display (?mono).
+int talvor_page_mono_requested(void);
+// The next key already typed, -1 when none is waiting.
+int talvor_page_poll_key(void);
+// Waits for the next key (the program sleeps until one comes).
+int talvor_page_wait_key(void);
+// Waits at most `milliseconds` for the next key; -1 when none came.
+int talvor_page_wait_key_within(int milliseconds);
+// The session has ended (1) or starts again (0): the page says so beside the screen.
+void talvor_page_ended(int ended);
+}

@@ -1,0 +1,10 @@
+// The host's clock as the time of day the programs read.
+#pragma once
+#include "platform.h"
+
+namespace platform {
+
+// The local time of day, to the hundredth of a second.
+TimeOfDay HostTimeOfDay();
+
+}  // namespace platform

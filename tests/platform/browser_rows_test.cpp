@@ -1,0 +1,46 @@
+#include "platform/browser_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::Cell;
+using platform::Screen;
+
+std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+TEST(BrowserRows, ARowOfOneAttributeIsOneSpan) {
+  Screen screen;
+  EXPECT_EQ(platform::RowHtml(screen, 1), "<span class=\"f7 b0\">" + Spaces(80) + "</span>");
+}
+
+TEST(BrowserRows, RunsOfAttributesBecomeSpansWithForegroundBackgroundAndBlink) {
+  Screen screen;
+  screen.SetAttribute(0x1F);
+  screen.GotoXY(1, 3);
+  screen.Write("AB");
+  screen.SetAttribute(0xF1);  // blinking dark blue on grey
+  screen.Write("C");
+  screen.SetAttribute(0x1F);
+  screen.Write("D");
+  std::string html = platform::RowHtml(screen, 3);
+  EXPECT_EQ(html, "<span class=\"f15 b1\">AB</span><span class=\"f1 b7 k\">C</span>"
+                  "<span class=\"f15 b1\">D</span><span class=\"f7 b0\">" + Spaces(76) + "</span>");
+}
+
+TEST(BrowserRows, CharactersAreUnicodeAndMarkupIsEscaped) {
+  Screen screen;
+  screen.Put(1, 25, Cell{0xC9, 0x07});  // ╔
+  screen.Put(2, 25, Cell{'<', 0x07});
+  screen.Put(3, 25, Cell{'&', 0x07});
+  screen.Put(4, 25, Cell{'>', 0x07});
+  screen.Put(5, 25, Cell{0x00, 0x07});  // NUL shows blank
+  screen.Put(6, 25, Cell{0xE3, 0x07});  // π
+  screen.Put(7, 25, Cell{'"', 0x07});
+  std::string html = platform::RowHtml(screen, 25);
+  EXPECT_EQ(html, "<span class=\"f7 b0\">╔&lt;&amp;&gt; π\"" + Spaces(73) + "</span>");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Shared helpers of the browser tests: the site served on 127.0.0.1, headless
+// Chromium through puppeteer-core, and the screen read back from the page as
+// text rows and attribute bytes.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { spawn } = require("child_process");
+
+const kChromium = "/usr/bin/chromium";
+
+function Site() {
+  const site = process.env.TALVOR_WEB_SITE || path.join(__dirname, "../../build-web/site");
+  for (const file of ["index.html", "page.js", "talvor.js", "talvor.wasm"]) {
+    if (!fs.existsSync(path.join(site, file)))
+      throw new Error("the browser edition is not built (" + path.join(site, file) +
+                      " is missing): run make web");
+  }
+  return site;
+}
+
+function LoadPuppeteer() {
+  try {
+    return require("puppeteer-core");
+  } catch (e) {
+    throw new Error("puppeteer-core is not installed in tests/web: run make test (or npm ci there)");
+  }
+}
+
+// The site served by scripts/serve.js in a process of its own, as `make
+// serve` does (a server in this process would wait on the browser's traffic).
+function ServeApart(site) {
+  const child = spawn(process.execPath, [path.join(__dirname, "../../scripts/serve.js"), site, "0"],
+                      { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise(function (resolve, reject) {
+    let out = "";
+    child.stdout.on("data", function (data) {
+      out += data;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (match) resolve({ port: Number(match[1]), close: function () { child.kill(); } });
+    });
+    child.once("exit", function (code) { reject(new Error("serve.js ended with " + code)); });
+  });
+}
+
+// Starts the server and the browser. Returns { url, browser, close }.
+async function Start() {
+  const site = Site();
+  if (!fs.existsSync(kChromium)) throw new Error(kChromium + " is missing: apt-get install chromium");
+  const puppeteer = LoadPuppeteer();
+  const server = await ServeApart(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--no-first-run",
+                "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: args,
+                                       userDataDir: profile });
+  } catch (error) {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
+  const url = "http://127.0.0.1:" + server.port + "/";
+  return {
+    url, browser,
+    close: async function () {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page and waits for the program's first key wait. Page errors and
+// console errors are collected in page.talvorErrors.
+async function OpenPage(env, query) {
+  const page = await env.browser.newPage();
+  await page.setViewport({ width: 1024, height: 700 });
+  page.talvorErrors = [];
+  page.on("pageerror", function (error) { page.talvorErrors.push("page error: " + error.message); });
+  page.on("console", function (message) {
+    if (message.type() === "error" || message.type() === "warning")
+      page.talvorErrors.push("console " + message.type() + ": " + message.text());
+  });
+  page.on("requestfailed", function (request) {
+    page.talvorErrors.push("request failed: " + request.url());
+  });
+  await page.goto(env.url + (query || ""));
+  await WaitIdle(page);
+  return page;
+}
+
+// Waits until the program waits for a key with none queued.
+async function WaitIdle(page) {
+  await page.waitForFunction("window.TalvorPage && TalvorPage.idle()", { timeout: 10000 });
+}
+
+// Presses one key (puppeteer's key name, e.g. "F1", "Enter", "a") and waits
+// until the program has taken it and waits again. Modifiers as an array.
+async function Press(page, key, modifiers) {
+  for (const m of modifiers || []) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of (modifiers || []).slice().reverse()) await page.keyboard.up(m);
+  await WaitIdle(page);
+}
+
+// Types each character as its own key press.
+async function Type(page, text) {
+  for (const c of text) await Press(page, c);
+}
+
+// The screen as the page shows it: rows of text (80 characters each) and
+// rows of attribute bytes taken from the cells' classes.
+async function Screen(page) {
+  return page.evaluate(function () {
+    const rows = Array.from(document.querySelectorAll("#screen .row"));
+    return rows.map(function (row) {
+      let text = "";
+      const attributes = [];
+      for (const span of row.querySelectorAll("span")) {
+        let a = 0;
+        for (const c of span.classList) {
+          if (/^f\d+$/.test(c)) a |= Number(c.slice(1));
+          else if (/^b\d$/.test(c)) a |= Number(c.slice(1)) << 4;
+          else if (c === "k") a |= 0x80;
+        }
+        for (const ch of span.textContent) {
+          text += ch;
+          attributes.push(a);
+        }
+      }
+      return { text: text, attributes: attributes };
+    });
+  });
+}
+
+async function Rows(page) {
+  return (await Screen(page)).map(function (r) { return r.text; });
+}
+
+module.exports = { Start, OpenPage, WaitIdle, Press, Type, Screen, Rows };
