@@ -6,6 +6,7 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/forms/cost_of_capital_math.h"
+#include "calculator/forms/form_entry.h"
 #include "calculator/real_format.h"
 #include "calculator/report.h"
 
@@ -92,19 +93,12 @@ struct ReportLine {
   int emptiesAfter;
 };
 
-void PrintReport(Calculator& calc, const std::vector<ReportLine>& lines) {
-  PrintHeader(calc);
-  std::string r;
-  for (const ReportLine& l : lines) r += l.text + std::string(1 + l.emptiesAfter, '\n');
-  PrintText(calc, r);
-}
-
 // The print choice, the report on request, and the menu screen back.
-void Finish(Calculator& calc, const std::vector<ReportLine>& report) {
+void Finish(Calculator& calc, const std::vector<ReportLine>& lines) {
+  std::string report;
+  for (const ReportLine& l : lines) report += l.text + std::string(1 + l.emptiesAfter, '\n');
   NormalColours(calc);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) PrintReport(calc, report);
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, report);
 }
 
 void RunSimpleForm(Calculator& calc, const SimpleForm& form) {

@@ -45,6 +45,9 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     NormalColours(calc);
     WriteAt(calc, 1, 9, pv ? "              Interest rate per period:" : "              Present value:           ");
     WriteAt(calc, 1, 11, "              Number of periods (t):   ");
+    // The "$" of a present value typed in the pass before stands just
+    // before the field.
+    WriteAt(calc, 44, 9, " ");
     InverseColours(calc);
     WriteAt(calc, 45, 9, std::string(12, ' '));
     if (pv) {
@@ -58,6 +61,9 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     s.periodCount = ReadPeriodCount(calc, 11, 12, 8);
 
     NormalColours(calc);
+    // The flows of an earlier pass with more periods would stay beside the
+    // result although they take no part in it.
+    ClearFlowGrid(calc);
     WriteAt(calc, 5, 12, "Cash flow in period:");
     ReadFlowGrid(calc, s.periodCount, s.cashFlow.data());
 

@@ -19,6 +19,9 @@ double StreamValue(const double* flows, int count, double x) {
   if (!(x > -1)) return std::numeric_limits<double>::quiet_NaN();
   double sum = 0;
   for (int p = 1; p <= count; ++p) {
+    // A zero flow adds nothing, also where the power is below the number
+    // range and 0 / 0 would spoil the sum.
+    if (flows[p - 1] == 0) continue;
     const double growth = RealPower(1 + x, p);
     // Beyond the number range the power is infinite and the term practically 0.
     sum += std::isinf(growth) ? 0.0 : flows[p - 1] / growth;

@@ -167,6 +167,9 @@ RateSolution SolveRate(const std::function<double(double)>& factor, double targe
     const bool flat = std::fabs(above - below) <= 1e-12 * std::fmax(std::fabs(above), std::fabs(below));
     if (!std::isfinite(f0) || !std::isfinite(slope) || flat) return s;
     double step = f0 / slope;
+    // A slope so slight against the gap that the step leaves the number
+    // range points at no rate: halving an infinite step would never end.
+    if (!std::isfinite(step)) return s;
     x = previous - step;
     // Keep the rate above -100 %, the factor finite, and the target closer.
     // A step already within the stopping distance is taken as it is; so the

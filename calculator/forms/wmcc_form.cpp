@@ -8,8 +8,8 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/forms/cost_of_capital_forms.h"
+#include "calculator/forms/form_entry.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -93,6 +93,14 @@ void ShowRangePage(Calculator& calc, int source) {
   WriteAt(calc, 5, 5, "Range number   Lower bound     Upper bound     Cost for range");
 }
 
+// True when `count` numbers above `bound` lie below the largest number (the
+// largest itself is never a bound).
+bool LeavesRoomAbove(double bound, int count) {
+  const double largest = std::numeric_limits<double>::max();
+  for (int k = 0; k < count && bound < largest; ++k) bound = std::nextafter(bound, largest);
+  return bound < largest;
+}
+
 void ReadRange(Calculator& calc, WmccState& s, int source, int j, int row) {
   double* bound = s.rangeBound[source];
   NormalColours(calc);
@@ -103,14 +111,14 @@ void ReadRange(Calculator& calc, WmccState& s, int source, int j, int row) {
     WriteAt(calc, 36, row, "$ infinity ");
   } else {
     // An upper bound must exceed the lower bound: asked again without a word.
-    // The largest number is not taken either: the next range's bound could
-    // then exceed nothing, and the form would ask for it for ever.
+    // Nor is a bound taken that leaves no higher bound below the largest
+    // number for each range still to come: the form would ask for one for ever.
     do {
       WriteAt(calc, 36, row, "$          ");
       calc.input.inputColumn = 37;
       calc.input.inputRow = row;
       bound[j] = ReadNumber(calc);
-    } while (!(bound[j] > bound[j - 1] && bound[j] < std::numeric_limits<double>::max()));
+    } while (!(bound[j] > bound[j - 1] && LeavesRoomAbove(bound[j], s.rangeCount[source] - 1 - j)));
     WriteAt(calc, 37, row, FormatReal(bound[j], 10, 2));
   }
   WriteAt(calc, 53, row, "          %");
@@ -333,12 +341,7 @@ void WmccForm(Calculator& calc) {
     if (calc.choices.firstChosen) break;
   }
   NormalColours(calc);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, WmccReport(s));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, WmccReport(s));
 }
 
 }  // namespace calculator

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -201,6 +203,81 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
     }
     EXPECT_EQ(run.FormText(38, 19, 20), "    MENU       print");
   }
+}
+
+// Flows so slight against the present value sought that the first step of
+// the rate search is beyond the number range: the search ends with "Not
+// found". It runs in a child process that an alarm ends, so that a search
+// without an end fails the test rather than stopping the run.
+TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
+  const Case cases[] = {
+      {"one slight flow", false, "1E10", {"1E-300"}, "Not found"},
+      {"slight flows of both signs", false, "-2.6E299", {"1E-300", "-1E-300", "1E-300"}, "Not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          alarm(30);
+          FormDrive run(calculator::MixedStreamForm);
+          Script(run, c.findPresentValue, c.given, c.flows);
+          run.Go();
+          const bool shown = run.FormText(1, 17, 50) == kRatePrefix + RightAlignText(c.word) &&
+                             run.FormText(38, 19, 20) == "    MENU       print";
+          std::_Exit(shown ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Terms whose power of (1 + rate) is below the number range: a zero flow
+// adds nothing to the value, it does not make it "Overflow".
+TEST(MixedStreamForm, ZeroFlowsWhereThePowerUnderflows) {
+  std::vector<std::string> flows = Repeat("0", 100);
+  flows[0] = "1";
+  FormDrive run(calculator::MixedStreamForm);
+  Script(run, true, "-99.99", flows);
+  run.Go();
+  // 1 / 0.0001 = 10000, the later terms all 0.
+  EXPECT_EQ(run.FormRow(17), kPvPrefix + "  10000.00" + Spaces(18));
+}
+
+// RE-ENTER VALUES with the other value sought: the "$" of a present value
+// typed in the pass before does not stay in front of the rate.
+TEST(MixedStreamForm, ReenterFromPresentValueToRateLeavesNoDollarSign) {
+  FormDrive run(calculator::MixedStreamForm);
+  run.hp.Press(key::Right);
+  run.hp.Press(key::Enter);
+  run.Lines({"2000", "3", "100", "100", "100"});
+  run.hp.Press(key::Right);  // RE-ENTER VALUES
+  run.hp.Press(key::Enter);
+  run.hp.Press(key::Left);  // present value sought again
+  run.hp.Press(key::Enter);
+  run.Lines({"10"});
+  run.Go();
+  EXPECT_EQ(run.FormText(1, 9, 60), "              Interest rate per period:" + Spaces(5) + "     10.00 %" + Spaces(4));
+  EXPECT_EQ(run.FormAttribute(44, 9), kNormal);
+}
+
+// RE-ENTER VALUES with fewer periods: the places of the periods no longer
+// in the stream are cleared, so that no flow left out of the computation is
+// shown beside its result.
+TEST(MixedStreamForm, ReenterWithFewerPeriodsClearsTheirPlaces) {
+  FormDrive run(calculator::MixedStreamForm);
+  run.hp.Press(key::Enter);
+  run.Lines({"10", "7", "100", "200", "300", "400", "500", "600", "700"});
+  run.hp.Press(key::Right);  // RE-ENTER VALUES
+  run.hp.Press(key::Enter);
+  run.hp.Press(key::Enter);
+  run.Lines({"10", "2", "50", "60"});
+  run.hp.Press(key::Enter);  // CONTINUE
+  run.Go();
+  // The result has scrolled the window up by two rows: grid rows 13-17 are on rows 11-15.
+  EXPECT_EQ(run.FormRow(11), "  1:$     50.00" + Spaces(53));
+  EXPECT_EQ(run.FormRow(12), "  2:$     60.00" + Spaces(53));
+  for (int row = 13; row <= 15; ++row) EXPECT_EQ(run.FormRow(row), Spaces(68)) << row;
+  // 50 / 1.1 + 60 / 1.21 = 95.04
+  EXPECT_EQ(run.FormRow(17), kPvPrefix + "     95.04" + Spaces(18));
 }
 
 TEST(MixedStreamForm, RefusedFiguresAreAskedAgain) {

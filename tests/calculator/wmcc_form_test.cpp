@@ -217,6 +217,25 @@ TEST(WmccForm, RangeTableScreenAndBoundsThatDoNotRise) {
   EXPECT_EQ(run.FormText(38, 19, 30), "CONTINUE       re-enter values");
 }
 
+// A bound so near the largest number that the ranges still to come could
+// find no higher bound below it is asked again too: otherwise the next bound
+// would be asked for ever, with no way out of the field.
+TEST(WmccForm, BoundsLeaveRoomForTheRangesStillToCome) {
+  SingleFormRun run;
+  for (const char* input : {"40", "0", "3", "1"}) TypeLine(run.hp, input);
+  run.hp.Press(key::Enter);
+  // The number just below the largest: refused for range 1 of 3 (range 2
+  // would need a bound above it), then 100,000 at 5.6 %; range 2 may take it.
+  for (const char* input : {"1.7976931348623155E308", "100000", "5.6", "1.7976931348623155E308", "6.1", "8.4"})
+    TypeLine(run.hp, input);
+  run.Go(calculator::WmccForm);
+  EXPECT_EQ(run.FormText(5, 7, 59), RangeRow(1, 0, 100000, 5.6));
+  EXPECT_EQ(run.FormText(36, 8, 11), "$1.798E+308");
+  EXPECT_EQ(run.FormText(54, 8, 10), "    6.10 %");
+  EXPECT_EQ(run.FormText(54, 9, 10), "    8.40 %");
+  EXPECT_EQ(run.FormText(38, 19, 30), "CONTINUE       re-enter values");
+}
+
 TEST(WmccForm, CommonStockTableFollowsDebt) {
   FormDriver run;
   for (const char* input : {"40", "0", "2", "1"}) TypeLine(run.hp, input);
