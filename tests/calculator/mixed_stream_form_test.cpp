@@ -219,7 +219,7 @@ TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
     EXPECT_EXIT(
         {
           alarm(30);
-          FormDrive run(calculator::MixedStreamForm);
+          FormDriver run(calculator::MixedStreamForm);
           Script(run, c.findPresentValue, c.given, c.flows);
           run.Go();
           const bool shown = run.FormText(1, 17, 50) == kRatePrefix + RightAlignText(c.word) &&
@@ -235,7 +235,7 @@ TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
 TEST(MixedStreamForm, ZeroFlowsWhereThePowerUnderflows) {
   std::vector<std::string> flows = Repeat("0", 100);
   flows[0] = "1";
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   Script(run, true, "-99.99", flows);
   run.Go();
   // 1 / 0.0001 = 10000, the later terms all 0.
@@ -245,15 +245,15 @@ TEST(MixedStreamForm, ZeroFlowsWhereThePowerUnderflows) {
 // RE-ENTER VALUES with the other value sought: the "$" of a present value
 // typed in the pass before does not stay in front of the rate.
 TEST(MixedStreamForm, ReenterFromPresentValueToRateLeavesNoDollarSign) {
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   run.hp.Press(key::Right);
   run.hp.Press(key::Enter);
-  run.Lines({"2000", "3", "100", "100", "100"});
+  run.TypeLines({"2000", "3", "100", "100", "100"});
   run.hp.Press(key::Right);  // RE-ENTER VALUES
   run.hp.Press(key::Enter);
   run.hp.Press(key::Left);  // present value sought again
   run.hp.Press(key::Enter);
-  run.Lines({"10"});
+  run.TypeLines({"10"});
   run.Go();
   EXPECT_EQ(run.FormText(1, 9, 60), "              Interest rate per period:" + Spaces(5) + "     10.00 %" + Spaces(4));
   EXPECT_EQ(run.FormAttribute(44, 9), kNormal);
@@ -263,13 +263,13 @@ TEST(MixedStreamForm, ReenterFromPresentValueToRateLeavesNoDollarSign) {
 // in the stream are cleared, so that no flow left out of the computation is
 // shown beside its result.
 TEST(MixedStreamForm, ReenterWithFewerPeriodsClearsTheirPlaces) {
-  FormDrive run(calculator::MixedStreamForm);
+  FormDriver run(calculator::MixedStreamForm);
   run.hp.Press(key::Enter);
-  run.Lines({"10", "7", "100", "200", "300", "400", "500", "600", "700"});
+  run.TypeLines({"10", "7", "100", "200", "300", "400", "500", "600", "700"});
   run.hp.Press(key::Right);  // RE-ENTER VALUES
   run.hp.Press(key::Enter);
   run.hp.Press(key::Enter);
-  run.Lines({"10", "2", "50", "60"});
+  run.TypeLines({"10", "2", "50", "60"});
   run.hp.Press(key::Enter);  // CONTINUE
   run.Go();
   // The result has scrolled the window up by two rows: grid rows 13-17 are on rows 11-15.

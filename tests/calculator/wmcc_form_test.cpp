@@ -221,7 +221,7 @@ TEST(WmccForm, RangeTableScreenAndBoundsThatDoNotRise) {
 // find no higher bound below it is asked again too: otherwise the next bound
 // would be asked for ever, with no way out of the field.
 TEST(WmccForm, BoundsLeaveRoomForTheRangesStillToCome) {
-  SingleFormRun run;
+  FormDriver run;
   for (const char* input : {"40", "0", "3", "1"}) TypeLine(run.hp, input);
   run.hp.Press(key::Enter);
   // The number just below the largest: refused for range 1 of 3 (range 2

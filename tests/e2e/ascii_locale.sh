@@ -29,11 +29,11 @@ check() {
   start "'$BIN/$program'"
   wait_for "$ready"
   utf8=$(plain)
-  tmux -L "$SOCK" kill-session -t e2e
+  stop
   start "env -u LC_ALL -u LC_CTYPE LANG=C '$BIN/$program'"
   wait_for "$ready"
   ascii=$(drawn)
-  tmux -L "$SOCK" kill-session -t e2e
+  stop
   printf '%s\n' "$utf8" | grep -qF "┌" || fail "$program: no box in the UTF-8 screen"
   printf '%s\n' "$utf8" | grep -qF "↑" || fail "$program: no arrow in the UTF-8 screen"
   [ "$ascii" = "$utf8" ] || {

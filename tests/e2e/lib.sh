@@ -5,7 +5,9 @@ set -u
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 BIN=${1:?usage: $0 <bin-dir>}
 BIN=$(cd "$BIN" && pwd)
-SOCK="talvor-e2e-$$-$RANDOM"
+SOCK_BASE="talvor-e2e-$$-$RANDOM"
+SOCK=$SOCK_BASE
+RUNS=0
 WORK=$(mktemp -d)
 trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 
@@ -16,6 +18,16 @@ start() {
   tmux -u -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
     "cd '$WORK' && $*; echo \"EXIT=\$?\" > '$WORK/exit'; sleep 60"
   tmux -L "$SOCK" set -s escape-time 0 >/dev/null
+}
+
+# Ends the running program with its tmux server. The next start gets a
+# server of its own on a new socket: a client that reaches a server still
+# shutting down fails to start.
+stop() {
+  tmux -L "$SOCK" kill-server 2>/dev/null
+  RUNS=$((RUNS + 1))
+  SOCK="$SOCK_BASE-$RUNS"
+  rm -f "$WORK/exit"
 }
 
 screen() { tmux -L "$SOCK" capture-pane -p -t e2e 2>/dev/null; }

@@ -63,8 +63,8 @@ grep -qxF '                       Present value:             $     1000.00' "$re
 # a moment (or until a key, which the form then reads) and the form goes on
 # to its next bar. Nothing hangs.
 for kind in folder fifo; do
-  tmux -L "$SOCK" kill-session -t e2e 2>/dev/null
-  rm -rf "$WORK/exit" "$WORK/blocked"
+  stop
+  rm -rf "$WORK/blocked"
   mkdir -p "$WORK/blocked"
   if [ $kind = folder ]; then mkdir "$WORK/blocked/LPT1.TXT"; else mkfifo "$WORK/blocked/LPT1.TXT"; fi
   start "cd blocked && '$BIN/talvor'"
