@@ -21,21 +21,27 @@ WEB_PACKAGES := emscripten chromium
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
+# Installs the Debian packages of $(1) that are missing (as root), or
+# prints the command that does.
+define install_missing
+@missing=""; \
+for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+if [ -n "$$missing" ]; then \
+  if [ "$$(id -u)" = 0 ]; then \
+    echo "Installing:$$missing"; \
+    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
+  else \
+    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+  fi; \
+fi
+endef
+
 .PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve
 
 all: build
 
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	$(call install_missing,$(PACKAGES))
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -65,14 +71,7 @@ test-sanitize: deps
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
-	@if ! dpkg -s dialog >/dev/null 2>&1; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing: dialog"; \
-	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q dialog || exit 1; \
-	  else \
-	    echo "Missing package. Run:"; echo "  sudo apt-get install -y dialog"; exit 1; \
-	  fi; \
-	fi
+	$(call install_missing,dialog)
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site node bench/web_page.js
 
@@ -81,16 +80,7 @@ install: build
 
 # The browser toolchain (emscripten) and, for the browser tests, chromium.
 web-deps:
-	@missing=""; \
-	for p in $(WEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	$(call install_missing,$(WEB_PACKAGES))
 
 web: web-deps
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
