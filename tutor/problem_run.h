@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/number_format.h"
+
 namespace tutor {
 
 struct Tutor;
@@ -92,5 +94,12 @@ void ShowResults(Tutor& tutor, int row);
 // "DO YOU WANT TO SEE THE SOLUTION DETAIL?" until 'Y' or 'N' (a lone ESC is
 // 'N'); the answer is left in lastKey.
 void AskSolutionDetail(Tutor& tutor, int row);
+
+// F(x, w, d) and T(x, w, d) of the solution screens: x with d decimals
+// right-aligned in w columns, and the same without its leading blanks.
+inline std::string F(double x, int width, int decimals) { return toolkit::FormatNumber(x, width, decimals); }
+inline std::string T(double x, int width, int decimals) {
+  return toolkit::FormatNumberTrimmed(x, width, decimals);
+}
 
 }  // namespace tutor

@@ -5,10 +5,10 @@
 
 #include "calculator/calculator.h"
 #include "calculator/console.h"
+#include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
 #include "calculator/forms/percent_total.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -266,23 +266,9 @@ void CashBudgetForm(Calculator& calc) {
     if (!RunInputPage(calc, [&] { FillMonthPage(calc, s, m); })) return;
   ComputeCashBudget(s);
 
-  for (;;) {
-    if (!ShowResultPages(calc, s)) return;
-    NormalColours(calc);
-    ChooseDisplayAgain(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
-      return;
-    }
-    if (calc.choices.firstChosen) break;
-  }
+  if (!ShowResultUntilContinue(calc, [&] { return ShowResultPages(calc, s); })) return;
   NormalColours(calc);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, CashBudgetReport(s));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, CashBudgetReport(s));
 }
 
 }  // namespace calculator

@@ -8,7 +8,6 @@
 #include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
 
 namespace calculator {
 
@@ -250,25 +249,11 @@ void RunRelevantCashFlows(Calculator& calc, CashFlowState& s) {
   ShowComputing(calc);
   ComputeRelevantCashFlows(s);
 
-  for (;;) {
-    if (!ShowRelevantCashFlows(calc, s)) return;
-    if (s.projectLife < 10) break;
-    NormalColours(calc);
-    ChooseDisplayAgain(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
-      return;
-    }
-    if (calc.choices.firstChosen) break;
-  }
+  // Ten years or more fill more than one page: they may be shown again.
+  if (!ShowResultUntilContinue(calc, [&] { return ShowRelevantCashFlows(calc, s); }, s.projectLife >= 10))
+    return;
   NormalColours(calc);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, InitialInvestmentReport(s));
-    PrintText(calc, RelevantCashFlowReport(s));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, InitialInvestmentReport(s) + RelevantCashFlowReport(s));
 }
 
 std::string Money12(double v) { return "$" + FormatReal(v, 12, 2); }
@@ -355,12 +340,7 @@ void CashFlowForm(Calculator& calc, bool initialOnly) {
   }
   ShowInitialInvestment(calc, state);
   NormalColours(calc);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, InitialInvestmentReport(state));
-  }
-  RestoreFormScreen(calc);
+  PrintOnRequestAndClose(calc, InitialInvestmentReport(state));
 }
 
 }  // namespace calculator

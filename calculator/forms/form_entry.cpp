@@ -56,12 +56,16 @@ std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
   return label + ValueOrWord(outcome, value, 12);
 }
 
-void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {
+void PrintOnRequest(Calculator& calc, const std::string& report) {
   ChoosePrint(calc);
   if (calc.choices.printChosen) {
     PrintHeader(calc);
     PrintText(calc, report);
   }
+}
+
+void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {
+  PrintOnRequest(calc, report);
   RestoreFormScreen(calc);
 }
 

@@ -47,8 +47,9 @@ std::string ValueOrWord(Outcome outcome, double value, int width);
 // in place of the value drops the "$".
 std::string MoneyLineOrWord(std::string label, Outcome outcome, double value);
 
-// The end of a form: the bar MENU / PRINT, the report (the heading, then
-// `report`) printed on PRINT, and the menu screen put back.
+// The bar MENU / PRINT and, on PRINT, the report: the heading, then `report`.
+void PrintOnRequest(Calculator& calc, const std::string& report);
+// The end of a form: PrintOnRequest, then the menu screen put back.
 void PrintOnRequestAndClose(Calculator& calc, const std::string& report);
 
 // Room of the cash flow table of a stream.

@@ -18,6 +18,20 @@ bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage) {
   }
 }
 
+bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& showPages, bool offerAgain) {
+  for (;;) {
+    if (!showPages()) return false;
+    if (!offerAgain) return true;
+    NormalColours(calc);
+    ChooseDisplayAgain(calc);
+    if (calc.choices.choiceKey == 27) {
+      calc.choices.choiceKey = 32;
+      return false;
+    }
+    if (calc.choices.firstChosen) return true;
+  }
+}
+
 void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn) {
   calc.screen.SetWindow(7, first + 6, toScreenColumn, last + 6);
   calc.screen.ClearWindow();

@@ -1,5 +1,6 @@
-// The loop every input page of a multi-page form runs: the page is drawn and
-// its fields taken, then the re-enter bar; RE-ENTER VALUES draws it again.
+// The loops of a multi-page form: every input page is drawn and its fields
+// taken, then the re-enter bar (RE-ENTER VALUES draws it again); a paged
+// result may be offered again with the display-again bar.
 #pragma once
 #include <functional>
 
@@ -11,6 +12,12 @@ struct Calculator;
 // Returns false after an ESC at the bar, with choiceKey set back to 32 so the
 // menu that started the form stays open.
 bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage);
+
+// Runs `showPages` (false after an ESC in its pages) and then, where
+// `offerAgain`, the display-again bar (in the normal pair) until CONTINUE.
+// Returns false after an ESC, with choiceKey set back to 32 at the bar.
+bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& showPages,
+                             bool offerAgain = true);
 
 // Clears work-window rows `first` to `last` in the current colours, from the
 // work window's left edge to screen column `toScreenColumn`, then sets the

@@ -8,7 +8,8 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/real_format.h"
-#include "calculator/report.h"
+#include "calculator/forms/form_entry.h"
+#include "calculator/forms/input_page.h"
 #include "calculator/title_screens.h"
 
 namespace calculator {
@@ -192,9 +193,8 @@ const std::vector<ResultPage> kResultPages = {
 
 // One input page until CONTINUE; the last page derives the four figures
 // before its bar. Returns false after an ESC at the bar.
-bool RunInputPage(Calculator& calc, const InputPage& page, bool derive, RatioFigures& f) {
-  calc.choices.firstChosen = false;
-  while (!calc.choices.firstChosen) {
+bool RunRatioInputPage(Calculator& calc, const InputPage& page, bool derive, RatioFigures& f) {
+  return RunInputPage(calc, [&] {
     ClearFormBody(calc);
     NormalColours(calc);
     WriteAt(calc, 10, page.headingRow, "All Ratios");
@@ -203,13 +203,7 @@ bool RunInputPage(Calculator& calc, const InputPage& page, bool derive, RatioFig
     InverseColours(calc);
     for (const RatioInput& input : page.inputs) ReadInput(calc, input, f);
     if (derive) DeriveRatioFigures(f);
-    ChooseReenter(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
-      return false;
-    }
-  }
-  return true;
+  });
 }
 
 void ShowResultPage(Calculator& calc, const ResultPage& page, const RatioFigures& f) {
@@ -369,11 +363,7 @@ void RunSingleRatioForm(Calculator& calc, int ratioNumber) {
   const RatioResult& r = form.result;
   WriteAt(calc, form.labelColumn, r.row, r.label);
   ShowValue(calc, r.row, r.marker, r.computation.compute(f), r.computation.suffix);
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, SingleRatioReport(ratioNumber, f));
-  }
+  PrintOnRequest(calc, SingleRatioReport(ratioNumber, f));
 }
 
 }  // namespace
@@ -381,17 +371,13 @@ void RunSingleRatioForm(Calculator& calc, int ratioNumber) {
 void AllRatiosForm(Calculator& calc) {
   RatioFigures f;
   for (size_t page = 0; page < kInputPages.size(); ++page) {
-    if (!RunInputPage(calc, kInputPages[page], page + 1 == kInputPages.size(), f)) return;
+    if (!RunRatioInputPage(calc, kInputPages[page], page + 1 == kInputPages.size(), f)) return;
   }
   for (size_t page = 0; page < kResultPages.size(); ++page) {
     ShowResultPage(calc, kResultPages[page], f);
     if (page + 1 < kResultPages.size() && !MorePrompt(calc)) return;
   }
-  ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, AllRatiosReport(f));
-  }
+  PrintOnRequest(calc, AllRatiosReport(f));
 }
 
 std::string AllRatiosReport(const RatioFigures& f) {

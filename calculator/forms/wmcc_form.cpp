@@ -9,6 +9,7 @@
 #include "calculator/console.h"
 #include "calculator/forms/cost_of_capital_forms.h"
 #include "calculator/forms/form_entry.h"
+#include "calculator/forms/input_page.h"
 #include "calculator/real_format.h"
 
 namespace calculator {
@@ -64,7 +65,7 @@ int ReadRangeCount(Calculator& calc, int row) {
 
 // Stage 1: proportions and numbers of ranges. False when the form ends.
 bool ReadProportionsAndCounts(Calculator& calc, WmccState& s) {
-  for (;;) {
+  return RunInputPage(calc, [&] {
     NormalColours(calc);
     ClearFormBody(calc);
     WriteAt(calc, 10, 4, "Weighted marginal cost of capital");
@@ -74,14 +75,7 @@ bool ReadProportionsAndCounts(Calculator& calc, WmccState& s) {
     for (int k = 0; k < 3; ++k)
       if (s.weight[k] > 0) WriteAt(calc, 5, 12 + k, kRangeCountLabels[k]);
     for (int k = 0; k < 3; ++k) s.rangeCount[k] = s.weight[k] > 0 ? ReadRangeCount(calc, 12 + k) : 0;
-    NormalColours(calc);
-    ChooseReenter(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
-      return false;
-    }
-    if (calc.choices.firstChosen) return true;
-  }
+  });
 }
 
 void ShowRangePage(Calculator& calc, int source) {
@@ -329,17 +323,8 @@ void WmccForm(Calculator& calc) {
   if (!ReadRangeTables(calc, s)) return;
   ShowComputing(calc);
   ComputeWmccSchedule(s);
-  for (;;) {
-    if (!ShowSchedule(calc, s)) return;
-    if (s.scheduleCount < 10) break;
-    NormalColours(calc);
-    ChooseDisplayAgain(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
-      return;
-    }
-    if (calc.choices.firstChosen) break;
-  }
+  // Ten lines or more fill more than one page: they may be shown again.
+  if (!ShowResultUntilContinue(calc, [&] { return ShowSchedule(calc, s); }, s.scheduleCount >= 10)) return;
   NormalColours(calc);
   PrintOnRequestAndClose(calc, WmccReport(s));
 }

@@ -505,8 +505,7 @@ TEST(CashBudgetReport, LineByLine) {
   // Month 1: receipts 50 + 10, payments 60: net 0, ending 100, excess 50.
   // Month 2: receipts 100 + 30, payments 180 + 40 + 5: net -95, ending 5,
   // financing 45.
-  std::vector<std::string> expected = HeaderLines();
-  const std::vector<std::string> body = {
+  ExpectReport(run.hp.printed, {
       "                               Cash Budget",
       "",
       "           Chapter 8                                Pages 301-310",
@@ -593,11 +592,7 @@ TEST(CashBudgetReport, LineByLine) {
       "",
       "",
       "",
-      ""};
-  expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = Lines(run.hp.printed);
-  ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+      ""});
 }
 
 // The MAIN MENU's Cash Budget and the Cash Flows menu's two items start

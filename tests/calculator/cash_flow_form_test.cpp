@@ -618,8 +618,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
   // (50000 - 20000 - 40000) x 0.6 + 40000 = 34000, old 12000: 22000; terminal: new
   // asset sold for 1000 at book 0, price 100000: 400 tax; old sold for 0 at
   // book 30000 - 30000 = 0: no tax; 1000 - 400 + 1000 - 0 + 0 = 1600.
-  std::vector<std::string> expected = HeaderLines();
-  const std::vector<std::string> body = {
+  ExpectReport(run.hp.printed, {
       "                          Capital Budgeting Cash Flows",
       "",
       "           Chapter 9                                        Pages 347-353",
@@ -715,11 +714,7 @@ TEST(CashFlowReport, RelevantCashFlowsLineByLine) {
       "",
       "",
       "",
-      ""};
-  expected.insert(expected.end(), body.begin(), body.end());
-  std::vector<std::string> got = Lines(run.hp.printed);
-  ASSERT_EQ(got.size(), expected.size()) << run.hp.printed;
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+      ""});
 }
 
 TEST(CashFlowReport, InitialInvestmentOnlyEndsAfterItsBlock) {

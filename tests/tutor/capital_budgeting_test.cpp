@@ -781,18 +781,7 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
 
 // ---------------------------------------------------------------- the menu
 
-struct TutorRun {
-  platform::HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  explicit TutorRun(int start, const std::string& keys) {
-    tutor.random.startingNumber = start;
-    for (char c : keys) hp.Press(key::Char(c));
-    try {
-      tutor::RunTutor(tutor);
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-};
+using tutor_test::TutorRun;
 
 TEST(CapitalBudgetingMenu, LettersAToGStartTheSevenKinds) {
   const struct {

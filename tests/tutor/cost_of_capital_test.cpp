@@ -11,6 +11,7 @@
 #include "toolkit/display.h"
 #include "toolkit/number_format.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace {
 
@@ -170,21 +171,9 @@ const Kind kKinds[] = {
 };
 
 // One problem run of a kind from a fixed starting number.
-struct KindRun {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool finished = false;
-  KindRun(const Kind& kind, int start, std::vector<platform::KeyEvent> keys) {
-    tutor.random.startingNumber = start;
-    tutor::InitialiseRandom(tutor.random);
-    toolkit::InitDisplay(tutor.tk);
-    for (auto k : keys) hp.Press(k);
-    try {
-      kind.run(tutor);
-      finished = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
+struct KindRun : tutor_test::KindRun {
+  KindRun(const Kind& kind, int start, const std::vector<platform::KeyEvent>& keys)
+      : tutor_test::KindRun(kind.run, start, keys) {}
   Values Read(const Kind& kind) const {
     Values v;
     for (size_t i = 0; i < kind.labels.size(); ++i)
@@ -364,24 +353,7 @@ TEST(CostOfCapital, WaccComponents) {
 }
 
 // The whole tutor: master menu, cost of capital submenu, a problem and back.
-struct TutorRun {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool ended = false;
-  explicit TutorRun(int start) { tutor.random.startingNumber = start; }
-  void Go() {
-    try {
-      tutor::RunTutor(tutor);
-      ended = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  int HighlightedRow() const {
-    for (int r = 7; r <= 14; ++r)
-      if (hp.screen().At(5, r).attribute == 113) return r;
-    return 0;
-  }
-};
+using tutor_test::TutorRun;
 
 TEST(CostOfCapitalMenu, LettersCAndDRunConstantGrowthAndCapm) {
   TutorRun run(321);

@@ -12,6 +12,7 @@
 #include "tests/support/monkey.h"
 #include "toolkit/display.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace {
 
@@ -284,25 +285,10 @@ const Kind kKinds[] = {
 };
 
 // One problem run of a kind from a fixed starting number.
-struct KindRun {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool finished = false;
-  KindRun(const Kind& kind, int start, std::vector<platform::KeyEvent> keys) {
-    tutor.random.startingNumber = start;
-    tutor::InitialiseRandom(tutor.random);
-    toolkit::InitDisplay(tutor.tk);
-    for (auto k : keys) hp.Press(k);
-    Run(kind);
-  }
-  void Run(const Kind& kind) {
-    finished = false;
-    try {
-      kind.run(tutor);
-      finished = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
+struct KindRun : tutor_test::KindRun {
+  KindRun(const Kind& kind, int start, const std::vector<platform::KeyEvent>& keys)
+      : tutor_test::KindRun(kind.run, start, keys) {}
+  void Run(const Kind& kind) { tutor_test::KindRun::Run(kind.run); }
   std::vector<std::string> Statements() const {
     std::vector<std::string> rows;
     for (int r = 3; r <= 14; ++r) rows.push_back(hp.Row(r));
@@ -588,17 +574,7 @@ TEST(Ratios, DuPontEqualsReturnOnEquity) {
 }
 
 // The whole tutor: the analysis submenu, a tertiary menu and its problems.
-struct TutorRun {
-  monkey::CheckingPlatform hp;
-  tutor::Tutor tutor{hp};
-  explicit TutorRun(int start) { tutor.random.startingNumber = start; }
-  void Go() {
-    try {
-      tutor::RunTutor(tutor);
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-};
+using TutorRun = tutor_test::TutorRunOn<monkey::CheckingPlatform>;
 
 TEST(RatioMenus, LettersOpenTheGroupsAndTheirProblems) {
   struct Case {

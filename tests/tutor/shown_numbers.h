@@ -13,6 +13,7 @@
 #include "toolkit/display.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace shown {
 
@@ -153,22 +154,7 @@ inline long long Whole(const platform::HeadlessPlatform& hp, int column, int row
 }
 
 // One run of a problem kind from a fixed starting number and a key script.
-struct KindRun {
-  platform::HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool finished = false;
-  KindRun(void (*kind)(tutor::Tutor&), int start, const Keys& keys) {
-    tutor.random.startingNumber = start;
-    tutor::InitialiseRandom(tutor.random);
-    toolkit::InitDisplay(tutor.tk);
-    for (auto k : keys) hp.Press(k);
-    try {
-      kind(tutor);
-      finished = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-};
+using tutor_test::KindRun;
 
 // The answer typed and Enter, then the detail question answered, then
 // `more` keys (one per solution screen to pass).

@@ -12,6 +12,7 @@
 #include "toolkit/number_format.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace {
 
@@ -281,21 +282,9 @@ Texts TableTexts(const Kind& k, const Values& v, int width) {
 }
 
 // One problem run of a kind from a fixed starting number.
-struct KindRun {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool finished = false;
-  KindRun(const Kind& kind, int start, const std::vector<platform::KeyEvent>& keys) {
-    tutor.random.startingNumber = start;
-    tutor::InitialiseRandom(tutor.random);
-    toolkit::InitDisplay(tutor.tk);
-    for (auto k : keys) hp.Press(k);
-    try {
-      kind.run(tutor);
-      finished = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
+struct KindRun : tutor_test::KindRun {
+  KindRun(const Kind& kind, int start, const std::vector<platform::KeyEvent>& keys)
+      : tutor_test::KindRun(kind.run, start, keys) {}
   Values Read(const Kind& kind) const {
     Values v;
     for (size_t i = 0; i < kind.labels.size(); ++i)
@@ -384,7 +373,9 @@ TEST_P(ValuationKinds, AnswerBesideTheSolution) {
     SCOPED_TRACE(start);
     KindRun run(kind, start, Keys("12.34"));
     ASSERT_FALSE(run.finished);
-    if (start == half.start) EXPECT_EQ(run.hp.Text(47, 14, 9), half.solution);
+    if (start == half.start) {
+      EXPECT_EQ(run.hp.Text(47, 14, 9), half.solution);
+    }
     Values v = run.Read(kind);
     CheckDataScreen(kind, run);
     EXPECT_EQ(run.hp.Row(13), Centred("YOUR ANSWER...........    12.34"));
@@ -856,25 +847,7 @@ TEST(Valuation, EveryAllowedDrawFitsTheResultPanel) {
 }
 
 // The whole tutor: master menu, valuation submenu, a problem and back.
-struct TutorRun {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  bool ended = false;
-  explicit TutorRun(int start, std::vector<platform::KeyEvent> keys) {
-    tutor.random.startingNumber = start;
-    for (auto k : keys) hp.Press(k);
-    try {
-      tutor::RunTutor(tutor);
-      ended = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  int HighlightedRow() const {
-    for (int r = 7; r <= 14; ++r)
-      if (hp.screen().At(5, r).attribute == 113) return r;
-    return 0;
-  }
-};
+using tutor_test::TutorRun;
 
 TEST(ValuationMenu, EachLetterStartsItsKind) {
   const char letters[] = {'A', 'B', 'C', 'D'};

@@ -20,10 +20,6 @@ using toolkit::FormatInteger;
 using toolkit::WriteAt;
 using toolkit::WriteCentred;
 
-std::string F(double x, int width, int decimals) { return toolkit::FormatNumber(x, width, decimals); }
-std::string T(double x, int width, int decimals) {
-  return toolkit::FormatNumberTrimmed(x, width, decimals);
-}
 
 constexpr double kTaxRate = 40;
 constexpr const char* kTaxRateText = "       40";

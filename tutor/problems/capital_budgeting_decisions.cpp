@@ -20,10 +20,6 @@ using toolkit::FormatInteger;
 using toolkit::WriteAt;
 using toolkit::WriteCentred;
 
-std::string F(double x, int width, int decimals) { return toolkit::FormatNumber(x, width, decimals); }
-std::string T(double x, int width, int decimals) {
-  return toolkit::FormatNumberTrimmed(x, width, decimals);
-}
 
 // Entries 1..21 of the list belong to one project; the ANPV kind keeps its
 // project B in 22..42.

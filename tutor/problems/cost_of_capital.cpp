@@ -16,10 +16,7 @@ namespace tutor {
 namespace {
 
 using toolkit::FormatNumber;
-using toolkit::FormatNumberTrimmed;
 
-std::string F(double x, int width, int decimals) { return FormatNumber(x, width, decimals); }
-std::string T(double x, int width, int decimals) { return FormatNumberTrimmed(x, width, decimals); }
 
 struct Label {
   int row;

@@ -15,8 +15,6 @@ namespace {
 
 using toolkit::Toolkit;
 
-std::string F(double x, int width, int decimals) { return toolkit::FormatNumber(x, width, decimals); }
-std::string T(double x, int width, int decimals) { return toolkit::FormatNumberTrimmed(x, width, decimals); }
 void W(Toolkit& tk, int column, int row, std::string_view text) { toolkit::WriteAt(tk, column, row, text); }
 void Rule(Toolkit& tk, int column, int row, int length) { toolkit::DrawHorizontalLine(tk, column, row, length); }
 

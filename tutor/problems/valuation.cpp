@@ -20,12 +20,6 @@ using toolkit::DrawHorizontalLine;
 using toolkit::FormatInteger;
 using toolkit::WriteAt;
 
-std::string F(double x, int width, int decimals) {
-  return toolkit::FormatNumber(x, width, decimals);
-}
-std::string T(double x, int width, int decimals) {
-  return toolkit::FormatNumberTrimmed(x, width, decimals);
-}
 std::string Digit(int value) { return FormatInteger(value, 1); }
 
 double Draw(Tutor& tutor, double low, double high) {
