@@ -41,4 +41,19 @@ void PrintHeader(Calculator& calc);
 std::string ReportMoneyLine(std::string_view label, double value);
 std::string ReportPercentLine(std::string_view label, double value);
 
+// A report's text, built line by line.
+class ReportText {
+ public:
+  // `text` and its line end, then `emptiesAfter` empty lines.
+  void Line(std::string_view text, int emptiesAfter = 0) {
+    text_.append(text);
+    text_.append(1 + emptiesAfter, '\n');
+  }
+  void Empty(int count) { text_.append(count, '\n'); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 }  // namespace calculator

@@ -3,6 +3,7 @@
 #include "calculator/calculator.h"
 #include "calculator/console.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -78,37 +79,36 @@ void ShowResults(Calculator& calc, const ProjectEvaluation& e) {
 }  // namespace
 
 std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const ProjectEvaluation& e) {
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n"; };
-  auto empty = [&r](int count) { r.append(count, '\n'); };
-  line("                 Capital Budgeting Techniques");
-  line("       Chapter 10                                     Pages 380-394");
-  empty(2);
-  line("     Payback, Net present value & Internal rate of return     Page 380");
-  empty(2);
-  line("            Cost of capital:                       " + FormatReal(s.costOfCapital, 10, 2) + " %");
-  empty(1);
-  line("            Initial investment:                   $" + FormatReal(s.initialInvestment, 10, 2));
-  empty(1);
-  line("            Number of periods:                     " + FormatReal(s.periodCount, 10, 0));
-  empty(2);
+  ReportText r;
+  r.Line("                 Capital Budgeting Techniques");
+  r.Line("       Chapter 10                                     Pages 380-394");
+  r.Empty(2);
+  r.Line("     Payback, Net present value & Internal rate of return     Page 380");
+  r.Empty(2);
+  r.Line("            Cost of capital:                       " + FormatReal(s.costOfCapital, 10, 2) + " %");
+  r.Empty(1);
+  r.Line("            Initial investment:                   $" + FormatReal(s.initialInvestment, 10, 2));
+  r.Empty(1);
+  r.Line("            Number of periods:                     " + FormatReal(s.periodCount, 10, 0));
+  r.Empty(2);
   for (int p = 1; p <= s.periodCount; ++p)
-    line("            Cash inflow for period " + FormatReal(p, 3, 0) + ":            " +
-         FormatReal(s.cashInflow[p - 1], 10, 2));
-  empty(4);
+    r.Line("            Cash inflow for period " + FormatReal(p, 3, 0) + ":            " +
+           FormatReal(s.cashInflow[p - 1], 10, 2));
+  r.Empty(4);
   if (e.negative) {
-    line("     Negative IRR:  this investment will never pay off!");
+    r.Line("     Negative IRR:  this investment will never pay off!");
   } else {
-    line("            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
-         (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
-    empty(1);
-    line(MoneyLineOrWord("            Net present value (page 383):         $", e.npvOutcome, e.npv));
-    empty(1);
-    line("            Internal rate of return (page 386):    " + ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) +
-         (e.irr.outcome == Outcome::Ok ? " %" : ""));
+    r.Line(
+        "            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
+        (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
+    r.Empty(1);
+    r.Line(MoneyLineOrWord("            Net present value (page 383):         $", e.npvOutcome, e.npv));
+    r.Empty(1);
+    r.Line("            Internal rate of return (page 386):    " +
+           ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
   }
-  empty(2);
-  return r;
+  r.Empty(2);
+  return r.Text();
 }
 
 void CapitalBudgetingForm(Calculator& calc) {

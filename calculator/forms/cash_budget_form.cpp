@@ -9,6 +9,7 @@
 #include "calculator/forms/input_page.h"
 #include "calculator/forms/percent_total.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -185,68 +186,64 @@ std::string Value12(double v) { return FormatReal(v, 12, 2); }
 }  // namespace
 
 std::string CashBudgetReport(const CashBudgetState& s) {
-  std::string r;
-  auto line = [&r](const std::string& text, int emptyAfter) {
-    r += text + "\n";
-    r.append(emptyAfter, '\n');
-  };
-  line("                               Cash Budget", 1);
-  line("           Chapter 8                                Pages 301-310", 2);
-  line("          Number of months:                          " + FormatReal(s.monthCount, 9, 0), 1);
-  line("          Beginning cash balance:                   $" + Value12(s.beginningCashBalance), 1);
-  line("          Minimum cash balance:                     $" + Value12(s.minimumCashBalance), 2);
+  ReportText r;
+  r.Line("                               Cash Budget", 1);
+  r.Line("           Chapter 8                                Pages 301-310", 2);
+  r.Line("          Number of months:                          " + FormatReal(s.monthCount, 9, 0), 1);
+  r.Line("          Beginning cash balance:                   $" + Value12(s.beginningCashBalance), 1);
+  r.Line("          Minimum cash balance:                     $" + Value12(s.minimumCashBalance), 2);
 
-  line("          Cash sale percentage:                      " + Value12(s.collectionPercent[1]) + " %", 1);
+  r.Line("          Cash sale percentage:                      " + Value12(s.collectionPercent[1]) + " %", 1);
   double total = s.collectionPercent[1];
   for (int k = 2; !PercentTotalComplete(total) && k <= s.monthCount; ++k) {
-    line("          Percentage of sales collected in month " + RightAlign(std::to_string(k), 2) + ": " +
-             Value12(s.collectionPercent[k]) + " %",
-         1);
+    r.Line("          Percentage of sales collected in month " + RightAlign(std::to_string(k), 2) + ": " +
+               Value12(s.collectionPercent[k]) + " %",
+           1);
     total += s.collectionPercent[k];
   }
-  r.append(2, '\n');
-  line("          Cash purchase percentage:                  " + Value12(s.paymentPercent[1]) + " %", 1);
+  r.Empty(2);
+  r.Line("          Cash purchase percentage:                  " + Value12(s.paymentPercent[1]) + " %", 1);
   total = s.paymentPercent[1];
   for (int k = 2; !PercentTotalComplete(total) && k <= s.monthCount; ++k) {
-    line("          Percentage of purchases paid in month " + RightAlign(std::to_string(k), 2) + ":  " +
-             Value12(s.paymentPercent[k]) + " %",
-         1);
+    r.Line("          Percentage of purchases paid in month " + RightAlign(std::to_string(k), 2) + ":  " +
+               Value12(s.paymentPercent[k]) + " %",
+           1);
     total += s.paymentPercent[k];
   }
-  r.append(3, '\n');
+  r.Empty(3);
 
   const std::string monthLine = "                                Month number ";
   for (int m = 1; m <= s.monthCount; ++m) {
-    line(monthLine + RightAlign(std::to_string(m), 2), 1);
-    line("                Forecasted sales:              $" + Value12(s.forecastSales[m]), 1);
-    line("                Other cash inflows:            $" + Value12(s.otherInflows[m]), 1);
-    line("                Purchases (total):             $" + Value12(s.purchaseAmounts[m]), 1);
-    line("                Other cash outflows:           $" + Value12(s.otherOutflows[m]), 3);
+    r.Line(monthLine + RightAlign(std::to_string(m), 2), 1);
+    r.Line("                Forecasted sales:              $" + Value12(s.forecastSales[m]), 1);
+    r.Line("                Other cash inflows:            $" + Value12(s.otherInflows[m]), 1);
+    r.Line("                Purchases (total):             $" + Value12(s.purchaseAmounts[m]), 1);
+    r.Line("                Other cash outflows:           $" + Value12(s.otherOutflows[m]), 3);
   }
-  r.append(3, '\n');
+  r.Empty(3);
 
   const std::string underline = std::string(49, ' ') + std::string(15, '_');
   for (int m = 1; m <= s.monthCount; ++m) {
-    line(monthLine + RightAlign(std::to_string(m), 2), 1);
-    line("              Total cash receipts:                $" + Value12(s.totalReceipts[m]), 0);
-    line("              Less: Total cash disbursements:     $" + Value12(s.totalDisbursements[m]), 0);
-    line(underline, 0);
-    line("              Net cash flow:                      $" + Value12(s.netCashFlow[m]), 0);
-    line("              Add: Beginning cash:                $" + Value12(s.beginningCash[m]), 0);
-    line(underline, 0);
-    line("              Ending cash:                        $" + Value12(s.endingCash[m]), 0);
-    line("              Less: Minimum cash balance:         $" + Value12(s.minimumCashBalance), 0);
-    line(underline, 0);
+    r.Line(monthLine + RightAlign(std::to_string(m), 2), 1);
+    r.Line("              Total cash receipts:                $" + Value12(s.totalReceipts[m]), 0);
+    r.Line("              Less: Total cash disbursements:     $" + Value12(s.totalDisbursements[m]), 0);
+    r.Line(underline, 0);
+    r.Line("              Net cash flow:                      $" + Value12(s.netCashFlow[m]), 0);
+    r.Line("              Add: Beginning cash:                $" + Value12(s.beginningCash[m]), 0);
+    r.Line(underline, 0);
+    r.Line("              Ending cash:                        $" + Value12(s.endingCash[m]), 0);
+    r.Line("              Less: Minimum cash balance:         $" + Value12(s.minimumCashBalance), 0);
+    r.Line(underline, 0);
     if (NeedsFinancing(s.cashSurplus[m])) {
-      line("              Required total financing:           $" + Value12(-s.cashSurplus[m]), 0);
-      line("              Excess cash balance:                $        ---", 3);
+      r.Line("              Required total financing:           $" + Value12(-s.cashSurplus[m]), 0);
+      r.Line("              Excess cash balance:                $        ---", 3);
     } else {
-      line("              Required total financing:           $        ---", 0);
-      line("              Excess cash balance:                $" + Value12(s.cashSurplus[m]), 3);
+      r.Line("              Required total financing:           $        ---", 0);
+      r.Line("              Excess cash balance:                $" + Value12(s.cashSurplus[m]), 3);
     }
   }
-  r.append(3, '\n');
-  return r;
+  r.Empty(3);
+  return r.Text();
 }
 
 void CashBudgetForm(Calculator& calc) {

@@ -8,6 +8,7 @@
 #include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -261,74 +262,71 @@ std::string Money12(double v) { return "$" + FormatReal(v, 12, 2); }
 }  // namespace
 
 std::string InitialInvestmentReport(const CashFlowState& s) {
-  std::string r;
-  auto line = [&r](const std::string& text, int emptyAfter) {
-    r += text + "\n";
-    r.append(emptyAfter, '\n');
-  };
-  line("                          Capital Budgeting Cash Flows", 1);
-  line("           Chapter 9                                        Pages 347-353", 1);
-  line("                         Determining Initial Investment", 2);
-  line("              Cost of new asset:                  " + Money12(s.newAssetCost), 1);
-  line("              Installation cost:                  " + Money12(s.installationCost), 1);
-  line("              Capital gains tax rate:              " + FormatReal(s.capitalGainsRate, 12, 2) + " %", 1);
-  line("              Ordinary tax rate:                   " + FormatReal(s.ordinaryRate, 12, 2) + " %", 1);
-  line("              Change in net working capital:      " + Money12(s.workingCapitalChange), 2);
-  line("              Purchase price (old asset):         " + Money12(s.oldPurchasePrice), 1);
-  line("              Book value:                         " + Money12(s.oldBookValue), 1);
-  line("              Sale price:                         " + Money12(s.oldSalePrice), 1);
+  ReportText r;
+  r.Line("                          Capital Budgeting Cash Flows", 1);
+  r.Line("           Chapter 9                                        Pages 347-353", 1);
+  r.Line("                         Determining Initial Investment", 2);
+  r.Line("              Cost of new asset:                  " + Money12(s.newAssetCost), 1);
+  r.Line("              Installation cost:                  " + Money12(s.installationCost), 1);
+  r.Line("              Capital gains tax rate:              " + FormatReal(s.capitalGainsRate, 12, 2) + " %",
+         1);
+  r.Line("              Ordinary tax rate:                   " + FormatReal(s.ordinaryRate, 12, 2) + " %", 1);
+  r.Line("              Change in net working capital:      " + Money12(s.workingCapitalChange), 2);
+  r.Line("              Purchase price (old asset):         " + Money12(s.oldPurchasePrice), 1);
+  r.Line("              Book value:                         " + Money12(s.oldBookValue), 1);
+  r.Line("              Sale price:                         " + Money12(s.oldSalePrice), 1);
   if (s.oldSalePrice < s.oldBookValue)
-    line(s.oldDepreciable ? "              Old asset was depreciable"
-                          : "              Old asset was not depreciable", 0);
-  r.append(4, '\n');
-  line("              Cost of new asset:                  " + Money12(s.newAssetCost), 1);
-  line("            + Installation costs:                 " + Money12(s.installationCost), 1);
-  line("            - Proceeds from sale of old asset:    " + Money12(s.oldSalePrice), 1);
-  line("            + Taxes on sale of old asset:         " + Money12(s.oldSaleTax), 1);
-  line("            + Change in new working capital:      " + Money12(s.workingCapitalChange), 0);
-  line("            ______________________________________________________", 1);
-  line("              Initial investment:                 " + Money12(s.initialInvestment), 3);
-  return r;
+    r.Line(s.oldDepreciable ? "              Old asset was depreciable"
+                            : "              Old asset was not depreciable",
+           0);
+  r.Empty(4);
+  r.Line("              Cost of new asset:                  " + Money12(s.newAssetCost), 1);
+  r.Line("            + Installation costs:                 " + Money12(s.installationCost), 1);
+  r.Line("            - Proceeds from sale of old asset:    " + Money12(s.oldSalePrice), 1);
+  r.Line("            + Taxes on sale of old asset:         " + Money12(s.oldSaleTax), 1);
+  r.Line("            + Change in new working capital:      " + Money12(s.workingCapitalChange), 0);
+  r.Line("            ______________________________________________________", 1);
+  r.Line("              Initial investment:                 " + Money12(s.initialInvestment), 3);
+  return r.Text();
 }
 
 std::string RelevantCashFlowReport(const CashFlowState& s) {
-  std::string r;
-  auto line = [&r](const std::string& text, int emptyAfter) {
-    r += text + "\n";
-    r.append(emptyAfter, '\n');
-  };
-  r.append(2, '\n');
-  line("              Life of project:                     " + FormatReal(s.projectLife, 9, 0) + " years", 1);
-  line("              Recovery period:                     " + FormatReal(s.recoveryPeriod, 9, 0) + " years", 5);
+  ReportText r;
+  r.Empty(2);
+  r.Line("              Life of project:                     " + FormatReal(s.projectLife, 9, 0) + " years",
+         1);
+  r.Line(
+      "              Recovery period:                     " + FormatReal(s.recoveryPeriod, 9, 0) + " years",
+      5);
   auto table = [&](const char* title, const AssetYears& years) {
-    line(title, 1);
-    line("                                                           Percent", 0);
-    line("            Year        Revenue              Expenses    Depreciation", 1);
+    r.Line(title, 1);
+    r.Line("                                                           Percent", 0);
+    r.Line("            Year        Revenue              Expenses    Depreciation", 1);
     for (int y = 1; y <= s.projectLife; ++y)
-      line("           " + FormatReal(y, 3, 0) + "     " + Money12(years[y].revenue) + "         " +
-               Money12(years[y].expenses) + "     " + FormatReal(years[y].percent, 6, 2) + " %",
-           0);
-    r.append(3, '\n');
+      r.Line("           " + FormatReal(y, 3, 0) + "     " + Money12(years[y].revenue) + "         " +
+                 Money12(years[y].expenses) + "     " + FormatReal(years[y].percent, 6, 2) + " %",
+             0);
+    r.Empty(3);
   };
   table("                     Operating Cash Inflows for NEW ASSET", s.newAssetYears);
   table("                     Operating Cash Inflows for OLD ASSET", s.oldAssetYears);
-  line("                               Terminal Cash Flow", 1);
-  line("              Proceeds from sale of NEW asset:    " + Money12(s.newSaleProceeds), 1);
-  line("              Proceeds from sale of OLD asset:    " + Money12(s.oldSaleProceeds), 5);
-  line("                               Relevant Cash Flow", 1);
-  line("             Year            Outflows      |      Inflows  ", 0);
-  line("            ______      ___________________|__________________", 0);
-  line("                                           |", 0);
+  r.Line("                               Terminal Cash Flow", 1);
+  r.Line("              Proceeds from sale of NEW asset:    " + Money12(s.newSaleProceeds), 1);
+  r.Line("              Proceeds from sale of OLD asset:    " + Money12(s.oldSaleProceeds), 5);
+  r.Line("                               Relevant Cash Flow", 1);
+  r.Line("             Year            Outflows      |      Inflows  ", 0);
+  r.Line("            ______      ___________________|__________________", 0);
+  r.Line("                                           |", 0);
   for (int y = 0; y <= s.projectLife; ++y) {
     const double flow = s.relevantCashFlow[y];
     std::string text = "             " + FormatReal(y, 3, 0);
     if (IsOutflow(flow)) text += "            " + Money12(-flow) + "  |";
     else if (IsInflow(flow)) text += "                           |  " + Money12(flow);
     else text += "                           |";
-    line(text, 0);
+    r.Line(text, 0);
   }
-  r.append(4, '\n');
-  return r;
+  r.Empty(4);
+  return r.Text();
 }
 
 void CashFlowForm(Calculator& calc, bool initialOnly) {

@@ -4,6 +4,7 @@
 #include "calculator/console.h"
 #include "calculator/forms/stream_math.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -81,32 +82,31 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
 
 std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
   const bool ok = outcome == Outcome::Ok;
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n"; };
-  auto empty = [&r](int count) { r.append(count, '\n'); };
+  ReportText r;
 
-  line("                               Time Value of Money");
-  empty(1);
-  line("           Chapter 4    Present Value of a Mixed Stream     Pages 132-134");
-  empty(2);
+  r.Line("                               Time Value of Money");
+  r.Empty(1);
+  r.Line("           Chapter 4    Present Value of a Mixed Stream     Pages 132-134");
+  r.Empty(2);
   if (s.findPresentValue)
-    line("                           Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
+    r.Line("                           Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
   else
-    line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
-         (ok ? " %" : ""));
-  empty(1);
-  line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
-  empty(2);
+    r.Line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
+           (ok ? " %" : ""));
+  r.Empty(1);
+  r.Line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
+  r.Empty(2);
   for (int p = 1; p <= s.periodCount; ++p)
-    line("                           Cash flow in period " + FormatReal(p, 3, 0) + ":   $" +
-         FormatReal(s.cashFlow[p - 1], 12, 2));
-  empty(2);
+    r.Line("                           Cash flow in period " + FormatReal(p, 3, 0) + ":   $" +
+           FormatReal(s.cashFlow[p - 1], 12, 2));
+  r.Empty(2);
   if (s.findPresentValue)
-    line(MoneyLineOrWord("            Calculated ->  Present value:             $", outcome, s.presentValue));
+    r.Line(
+        MoneyLineOrWord("            Calculated ->  Present value:             $", outcome, s.presentValue));
   else
-    line("                           Present value:             $" + FormatReal(s.presentValue, 12, 2));
-  empty(2);
-  return r;
+    r.Line("                           Present value:             $" + FormatReal(s.presentValue, 12, 2));
+  r.Empty(2);
+  return r.Text();
 }
 
 void MixedStreamForm(Calculator& calc) {

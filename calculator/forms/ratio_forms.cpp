@@ -7,9 +7,10 @@
 
 #include "calculator/calculator.h"
 #include "calculator/console.h"
-#include "calculator/real_format.h"
 #include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
+#include "calculator/real_format.h"
+#include "calculator/report.h"
 #include "calculator/title_screens.h"
 
 namespace calculator {
@@ -381,29 +382,27 @@ void AllRatiosForm(Calculator& calc) {
 }
 
 std::string AllRatiosReport(const RatioFigures& f) {
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n"; };
-  auto empty = [&r](int count) { r.append(count, '\n'); };
+  ReportText r;
 
-  line(std::string(34, ' ') + "All Ratios");
-  line("          Chapter 7                                       Pages 260-282");
-  empty(2);
+  r.Line(std::string(34, ' ') + "All Ratios");
+  r.Line("          Chapter 7                                       Pages 260-282");
+  r.Empty(2);
   for (size_t page = 0; page < kInputPages.size(); ++page) {
     for (const RatioInput& input : kInputPages[page].inputs) {
-      line(ReportInputLine(16, input, 48, f));
-      empty(1);
+      r.Line(ReportInputLine(16, input, 48, f));
+      r.Empty(1);
     }
   }
-  empty(2);
+  r.Empty(2);
   const double derived[] = {f.operatingProfit, f.netProfitAfterTaxes, f.stockholdersEquity,
                             f.earningsAvailable};
   const char* derivedLabels[] = {"Operating profit:", "Net profit after tax:", "Stockholders' equity:",
                                  "Earnings available (Common):"};
   for (int i = 0; i < 4; ++i) {
-    line(ReportResultLine(16, derivedLabels[i], 48, '$', derived[i], ""));
-    empty(1);
+    r.Line(ReportResultLine(16, derivedLabels[i], 48, '$', derived[i], ""));
+    r.Empty(1);
   }
-  empty(2);
+  r.Empty(2);
 
   struct Section {
     const char* heading;
@@ -442,40 +441,38 @@ std::string AllRatiosReport(const RatioFigures& f) {
        2},
   };
   for (const Section& s : sections) {
-    line(s.heading);
-    empty(2);
+    r.Line(s.heading);
+    r.Empty(2);
     for (size_t i = 0; i < s.results.size(); ++i) {
       const RatioResult& res = s.results[i];
-      line(ReportResultLine(s.indent, res.label, s.width, res.marker, res.computation.compute(f),
-                            res.computation.suffix));
-      empty(i + 1 < s.results.size() ? 1 : s.blanksAfter);
+      r.Line(ReportResultLine(s.indent, res.label, s.width, res.marker, res.computation.compute(f),
+                              res.computation.suffix));
+      r.Empty(i + 1 < s.results.size() ? 1 : s.blanksAfter);
     }
   }
-  return r;
+  return r.Text();
 }
 
 std::string SingleRatioReport(int ratioNumber, const RatioFigures& f) {
   const SingleRatioForm* form = FindSingleRatioForm(ratioNumber);
   if (!form) return {};
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n"; };
-  auto empty = [&r](int count) { r.append(count, '\n'); };
+  ReportText r;
 
-  line(std::string(form->titleIndent, ' ') + form->groupTitle);
-  line(std::string(10, ' ') + "Chapter 7" + std::string(form->chapterGap, ' ') + form->pageLabel);
-  empty(2);
+  r.Line(std::string(form->titleIndent, ' ') + form->groupTitle);
+  r.Line(std::string(10, ' ') + "Chapter 7" + std::string(form->chapterGap, ' ') + form->pageLabel);
+  r.Empty(2);
   for (size_t i = 0; i < form->inputs.size(); ++i) {
     const RatioInput& input = form->inputs[i];
     int width = input.reportWidth ? input.reportWidth : form->width;
     if (input.kind == InputKind::Shares) ++width;
-    line(ReportInputLine(form->indent, input, width, f));
-    empty(i + 1 < form->inputs.size() ? 1 : form->blanksAfterInputs);
+    r.Line(ReportInputLine(form->indent, input, width, f));
+    r.Empty(i + 1 < form->inputs.size() ? 1 : form->blanksAfterInputs);
   }
   const RatioResult& res = form->result;
-  line(ReportResultLine(form->indent, res.label, form->resultWidth, res.marker, res.computation.compute(f),
-                        res.computation.suffix));
-  empty(form->blanksAfterResult);
-  return r;
+  r.Line(ReportResultLine(form->indent, res.label, form->resultWidth, res.marker, res.computation.compute(f),
+                          res.computation.suffix));
+  r.Empty(form->blanksAfterResult);
+  return r.Text();
 }
 
 void RatioAnalysisForm(Calculator& calc, int ratioNumber) {

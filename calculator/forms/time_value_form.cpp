@@ -247,75 +247,73 @@ std::string MoneyLine(const char* label, double value, bool sought, Outcome outc
 std::string TimeValueReport(const TimeValueState& s, Outcome outcome) {
   const bool single = s.flowKind == 1;
   const bool future = s.flowKind == 3 || s.knownIsFuture;
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n"; };
-  auto empty = [&r](int count) { r.append(count, '\n'); };
+  ReportText r;
 
-  line("                               Time Value of Money");
-  empty(1);
+  r.Line("                               Time Value of Money");
+  r.Empty(1);
   static const char* kKindLines[] = {
       "",
       "           Chapter 4              Single payment            Pages 109-142",
       "           Chapter 4            Ordinary annuity            Pages 120-142",
       "           Chapter 4               Annuity due              Pages 124-142"};
-  line(kKindLines[s.flowKind]);
-  empty(2);
+  r.Line(kKindLines[s.flowKind]);
+  r.Empty(2);
 
   if (s.findWhat == 1) {
     std::string value = ReportValue(s.rate, true, outcome);
-    line("        Calculated ->  Interest rate per period:   " + value +
-         (outcome == Outcome::Ok ? " %" : ""));
-    if (!single) line("                    Interest/Growth rates on page 140.");
+    r.Line("        Calculated ->  Interest rate per period:   " + value +
+           (outcome == Outcome::Ok ? " %" : ""));
+    if (!single) r.Line("                    Interest/Growth rates on page 140.");
   } else {
-    line("                       Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
+    r.Line("                       Interest rate per period:   " + FormatReal(s.rate, 12, 2) + "%");
   }
-  empty(1);
+  r.Empty(1);
 
-  line(std::string(s.findWhat == 2 ? "        Calculated ->  " : "                       ") +
-       "Number of periods (t):      " + ReportValue(s.periods, s.findWhat == 2, outcome));
-  empty(1);
+  r.Line(std::string(s.findWhat == 2 ? "        Calculated ->  " : "                       ") +
+         "Number of periods (t):      " + ReportValue(s.periods, s.findWhat == 2, outcome));
+  r.Empty(1);
 
   if (!single) {
     const bool paymentSought = s.findWhat == 3;
-    line(MoneyLine(paymentSought ? "        Calculated ->  Payment per period:        $"
-                                 : "                       Payment per period:        $",
-                   s.payment, paymentSought, outcome));
+    r.Line(MoneyLine(paymentSought ? "        Calculated ->  Payment per period:        $"
+                                   : "                       Payment per period:        $",
+                     s.payment, paymentSought, outcome));
     if (paymentSought && s.periods >= 100) {
-      line("                    Perpetuities on page 142.");
-      if (future) line("                    Need present value to compute perpetuity.");
+      r.Line("                    Perpetuities on page 142.");
+      if (future) r.Line("                    Need present value to compute perpetuity.");
     } else if (paymentSought) {
-      line("                        Amortization on page 138.");
+      r.Line("                        Amortization on page 138.");
     }
-    empty(1);
+    r.Empty(1);
     if (s.findWhat <= 3) {
       if (future)
-        line("                       Future value (at time t):  $" + FormatReal(s.futureValue, 12, 2));
+        r.Line("                       Future value (at time t):  $" + FormatReal(s.futureValue, 12, 2));
       else
-        line("                       Present value:             $" + FormatReal(s.presentValue, 12, 2));
-      empty(1);
+        r.Line("                       Present value:             $" + FormatReal(s.presentValue, 12, 2));
+      r.Empty(1);
     } else if (s.findWhat == 4) {
-      line(MoneyLine("        Calculated ->  Future value (at time t):  $", s.futureValue, true, outcome));
-      empty(2);
+      r.Line(MoneyLine("        Calculated ->  Future value (at time t):  $", s.futureValue, true, outcome));
+      r.Empty(2);
     } else {
-      line(MoneyLine("        Calculated ->  Present value:             $", s.presentValue, true, outcome));
-      if (s.periods >= 100) line("                        Perpetuities on page 142");
+      r.Line(MoneyLine("        Calculated ->  Present value:             $", s.presentValue, true, outcome));
+      if (s.periods >= 100) r.Line("                        Perpetuities on page 142");
     }
   } else {
     const bool fvSought = s.findWhat == 3;
     const bool pvSought = s.findWhat == 4;
-    line(MoneyLine(fvSought ? "        Calculated ->  Future value (at time t):  $"
-                            : "                       Future value (at time t):  $",
-                   s.futureValue, fvSought, outcome));
-    empty(1);
-    line(MoneyLine(pvSought ? "        Calculated ->  Present value:             $"
-                            : "                       Present value:             $",
-                   s.presentValue, pvSought, outcome));
+    r.Line(MoneyLine(fvSought ? "        Calculated ->  Future value (at time t):  $"
+                              : "                       Future value (at time t):  $",
+                     s.futureValue, fvSought, outcome));
+    r.Empty(1);
+    r.Line(MoneyLine(pvSought ? "        Calculated ->  Present value:             $"
+                              : "                       Present value:             $",
+                     s.presentValue, pvSought, outcome));
   }
 
-  empty(1);
-  if (single && s.continuous) line("                       Continuous compounding used.");
-  empty(3);
-  return r;
+  r.Empty(1);
+  if (single && s.continuous) r.Line("                       Continuous compounding used.");
+  r.Empty(3);
+  return r.Text();
 }
 
 void TimeValueForm(Calculator& calc) {

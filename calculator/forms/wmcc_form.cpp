@@ -11,6 +11,7 @@
 #include "calculator/forms/form_entry.h"
 #include "calculator/forms/input_page.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -268,14 +269,13 @@ void ComputeWmccSchedule(WmccState& s) {
 }
 
 std::string WmccReport(const WmccState& s) {
-  std::string r;
-  auto line = [&r](const std::string& text, int empties) { r += text + std::string(1 + empties, '\n'); };
-  line("                                 Cost of Capital", 1);
-  line("           Chapter 11                                       Pages 443-466", 1);
-  line("               Weighted marginal cost of capital            Page 461", 2);
-  line("              Long-term debt proportion:       " + FormatReal(s.weight[0], 10, 2) + " %", 1);
-  line("              Preferred stock proportion:      " + FormatReal(s.weight[1], 10, 2) + " %", 1);
-  line("              Common stock proportion:         " + FormatReal(s.weight[2], 10, 2) + " %", 2);
+  ReportText r;
+  r.Line("                                 Cost of Capital", 1);
+  r.Line("           Chapter 11                                       Pages 443-466", 1);
+  r.Line("               Weighted marginal cost of capital            Page 461", 2);
+  r.Line("              Long-term debt proportion:       " + FormatReal(s.weight[0], 10, 2) + " %", 1);
+  r.Line("              Preferred stock proportion:      " + FormatReal(s.weight[1], 10, 2) + " %", 1);
+  r.Line("              Common stock proportion:         " + FormatReal(s.weight[2], 10, 2) + " %", 2);
 
   static const char* kTitles[3] = {"                                 Long-term Debt",
                                    "                                 Preferred Stock",
@@ -283,36 +283,35 @@ std::string WmccReport(const WmccState& s) {
   for (int k = 0; k < 3; ++k) {
     const int n = s.rangeCount[k];
     if (n == 0) continue;
-    line(kTitles[k], 1);
-    line("   Range number        Lower bound        Upper bound          Cost", 1);
+    r.Line(kTitles[k], 1);
+    r.Line("   Range number        Lower bound        Upper bound          Cost", 1);
     for (int j = 1; j <= n; ++j) {
       std::string text = "       " + FormatReal(j, 2, 0) + "             $" + FormatReal(s.rangeBound[k][j - 1], 12, 2);
       if (j < n) text += "     $" + FormatReal(s.rangeBound[k][j], 12, 2) + "        ";
       else text += "     $    infinity        ";
-      line(text + FormatReal(s.rangeCost[k][j], 6, 2) + " %", j < n ? 0 : (k == 2 ? 4 : 3));
+      r.Line(text + FormatReal(s.rangeCost[k][j], 6, 2) + " %", j < n ? 0 : (k == 2 ? 4 : 3));
     }
   }
 
-  line("                                                       Weighted average", 0);
-  line("       Range of total new financing                     cost of capital", 0);
-  line("     --------------------------------                  ----------------", 0);
+  r.Line("                                                       Weighted average", 0);
+  r.Line("       Range of total new financing                     cost of capital", 0);
+  r.Line("     --------------------------------                  ----------------", 0);
   const int count = s.scheduleCount;
   const std::string gap(21, ' ');
   if (count == 1) {
-    line("     " + OpenRangeText(0) + std::string(23, ' ') + RateText(s.scheduleWacc[1]), 4);
-    return r;
+    r.Line("     " + OpenRangeText(0) + std::string(23, ' ') + RateText(s.scheduleWacc[1]), 4);
+    return r.Text();
   }
-  line("     " + RangeText(0, s.allBreaks[1]) + gap + RateText(s.scheduleWacc[1]), 0);
+  r.Line("     " + RangeText(0, s.allBreaks[1]) + gap + RateText(s.scheduleWacc[1]), 0);
   for (int idx = 2; idx <= count - 1; ++idx) {
     if (SameBreakPoint(s.allBreaks[idx], s.allBreaks[idx - 1])) continue;
-    line("     " + RangeText(s.allBreaks[idx - 1], s.allBreaks[idx]) + gap +
-             RateText(s.scheduleWacc[idx]),
-         0);
+    r.Line("     " + RangeText(s.allBreaks[idx - 1], s.allBreaks[idx]) + gap + RateText(s.scheduleWacc[idx]),
+           0);
   }
-  line("     " + OpenRangeText(s.allBreaks[count - 1]) + std::string(23, ' ') +
-           RateText(s.scheduleWacc[count]),
-       4);
-  return r;
+  r.Line("     " + OpenRangeText(s.allBreaks[count - 1]) + std::string(23, ' ') +
+             RateText(s.scheduleWacc[count]),
+         4);
+  return r.Text();
 }
 
 void WmccForm(Calculator& calc) {
