@@ -30,6 +30,16 @@ stop() {
   rm -f "$WORK/exit"
 }
 
+# Starts the calculator (the command $1, by default $BIN/talvor) in the
+# work directory and passes its title screen to the MAIN MENU.
+start_calculator() {
+  local command=${1:-"'$BIN/talvor'"}
+  start "$command"
+  wait_for "Any other key to continue"
+  type_keys Space
+  wait_for "MAIN  MENU"
+}
+
 screen() { tmux -L "$SOCK" capture-pane -p -t e2e 2>/dev/null; }
 keys() { tmux -L "$SOCK" send-keys -t e2e "$@"; }
 # One key at a time, as a person types: keys that arrive together count as

@@ -18,10 +18,7 @@ payback=$(awk -v i="$investment" -v f="$flows" 'BEGIN { n = split(f, c, " "); s 
   for (p = 1; p <= n; p++) { if (s + c[p] >= i) { printf "%.2f", p - 1 + (i - s) / c[p]; exit } s += c[p] } }')
 npv_shown=$(round "$(npv 0.12)" 2)
 
-start "'$BIN/talvor'"
-wait_for "Any other key to continue"
-type_keys Space
-wait_for "MAIN  MENU"
+start_calculator
 type_keys Down Down Down Down Down
 wait_for "Use to compare multiple"
 type_keys Enter

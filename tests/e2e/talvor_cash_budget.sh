@@ -6,10 +6,7 @@
 
 [ -x "$BIN/talvor" ] || fail "no talvor in $BIN"
 
-start "'$BIN/talvor'"
-wait_for "Any other key to continue"
-type_keys Space
-wait_for "MAIN  MENU"
+start_calculator
 type_keys Down Down Down
 wait_for "Use to create cash"
 type_keys Enter

@@ -7,10 +7,7 @@
 
 [ -x "$BIN/talvor" ] || fail "no talvor in $BIN"
 
-start "'$BIN/talvor'"
-wait_for "Any other key to continue"
-type_keys Space
-wait_for "MAIN  MENU"
+start_calculator
 type_keys Up
 wait_for "weighted marginal (WMCC)"
 type_keys Enter

@@ -28,10 +28,7 @@ npat="(($op - 50) * (1 - 40 / 100))"
 equity="(2000 - 1200)"
 eps="(($npat - 10) / 40)"
 
-start "'$BIN/talvor'"
-wait_for "Any other key to continue"
-type_keys Space
-wait_for "MAIN  MENU"
+start_calculator
 type_keys Down Down Enter
 wait_for "Individual Ratios"
 type_keys Enter

@@ -67,10 +67,7 @@ for kind in folder fifo; do
   rm -rf "$WORK/blocked"
   mkdir -p "$WORK/blocked"
   if [ $kind = folder ]; then mkdir "$WORK/blocked/LPT1.TXT"; else mkfifo "$WORK/blocked/LPT1.TXT"; fi
-  start "cd blocked && '$BIN/talvor'"
-  wait_for "Any other key to continue"
-  type_keys Space
-  wait_for "MAIN  MENU"
+  start_calculator "cd blocked && '$BIN/talvor'"
   type_keys Enter
   wait_for "Single Payment/Annuity"
   type_keys Enter
