@@ -8,6 +8,10 @@ namespace calculator {
 void OpenWorkArea(Calculator& calc) {
   calc.workArea.savedScreen = calc.screen.Save();
   NormalColours(calc);
+  ClearWorkArea(calc);
+}
+
+void ClearWorkArea(Calculator& calc) {
   calc.screen.SetWindow(2, 6, 79, 25);
   calc.screen.ClearWindow();
   calc.screen.SetWindow(7, 7, 74, 25);
@@ -15,8 +19,10 @@ void OpenWorkArea(Calculator& calc) {
 
 void RestoreFormScreen(Calculator& calc) { calc.screen.Restore(calc.workArea.savedScreen); }
 
-void ClearFormBody(Calculator& calc) {
-  calc.screen.SetWindow(7, 9, 74, 25);
+void ClearFormBody(Calculator& calc) { ClearFormRows(calc, 3, 19); }
+
+void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn) {
+  calc.screen.SetWindow(7, first + 6, toScreenColumn, last + 6);
   calc.screen.ClearWindow();
   calc.screen.SetWindow(7, 7, 74, 25);
 }

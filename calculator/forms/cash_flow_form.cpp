@@ -233,9 +233,7 @@ bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {
 // The relevant-cash-flows stages after the initial investment.
 void RunRelevantCashFlows(Calculator& calc, CashFlowState& s) {
   NormalColours(calc);
-  calc.screen.SetWindow(2, 6, 79, 25);
-  calc.screen.ClearWindow();
-  calc.screen.SetWindow(7, 7, 74, 25);
+  ClearWorkArea(calc);
   WriteAt(calc, 21, 2, "Capital Budgeting Cash Flows");
   WriteAt(calc, 57, 1, "Chapter 9");
   WriteAt(calc, 55, 2, "Pages 344-362");

@@ -105,11 +105,4 @@ void ReadFlowGrid(Calculator& calc, int count, double* flows) {
   }
 }
 
-void ClearFlowGrid(Calculator& calc) {
-  // Work-window rows 13 to 17 are screen rows 19 to 23.
-  calc.screen.SetWindow(7, 19, 74, 23);
-  calc.screen.ClearWindow();
-  calc.screen.SetWindow(7, 7, 74, 25);
-}
-
 }  // namespace calculator

@@ -67,7 +67,5 @@ int ReadPeriodCount(Calculator& calc, int row, int blankWidth, int showWidth);
 // three columns and ":" in the normal pair, then "$" and the value, 10 wide
 // with 2 places, in the inverse pair.
 void ReadFlowGrid(Calculator& calc, int count, double* flows);
-// The grid's rows 13 to 17 cleared in the current colours.
-void ClearFlowGrid(Calculator& calc);
 
 }  // namespace calculator

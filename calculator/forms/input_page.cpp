@@ -32,12 +32,6 @@ bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& show
   }
 }
 
-void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn) {
-  calc.screen.SetWindow(7, first + 6, toScreenColumn, last + 6);
-  calc.screen.ClearWindow();
-  calc.screen.SetWindow(7, 7, 74, 25);
-}
-
 bool WaitForMore(Calculator& calc) {
   Key key = ReadKey(calc);
   return !key.extended && key.value == 27;

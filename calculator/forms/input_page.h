@@ -19,11 +19,6 @@ bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage);
 bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& showPages,
                              bool offerAgain = true);
 
-// Clears work-window rows `first` to `last` in the current colours, from the
-// work window's left edge to screen column `toScreenColumn`, then sets the
-// work window again.
-void ClearFormRows(Calculator& calc, int first, int last, int toScreenColumn = 74);
-
 // Waits at a page of a paged display for one key; an extended key is read
 // whole (its scan code does not count as a second key). Returns true for ESC.
 bool WaitForMore(Calculator& calc);

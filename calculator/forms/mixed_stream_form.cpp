@@ -64,7 +64,7 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     NormalColours(calc);
     // The flows of an earlier pass with more periods would stay beside the
     // result although they take no part in it.
-    ClearFlowGrid(calc);
+    ClearFormRows(calc, 13, 17);
     WriteAt(calc, 5, 12, "Cash flow in period:");
     ReadFlowGrid(calc, s.periodCount, s.cashFlow.data());
 

@@ -150,14 +150,11 @@ bool ReadRangeTables(Calculator& calc, WmccState& s) {
 bool MorePage(Calculator& calc) {
   NormalColours(calc);
   WriteAt(calc, 62, 19, "more");
-  Key key = ReadKey(calc);
-  if (!key.extended && key.value == 27) {
+  if (WaitForMore(calc)) {
     calc.choices.choiceKey = 32;
     return false;
   }
-  calc.screen.SetWindow(7, 16, 74, 25);
-  calc.screen.ClearWindow();
-  calc.screen.SetWindow(7, 7, 74, 25);
+  ClearFormRows(calc, 10, 19);
   return true;
 }
 
