@@ -737,7 +737,8 @@ TEST(AnnualizedNetPresentValue, PresentValuesAtAHalfCentRoundUp) {
 // ---------------------------------------------------------------- how a run ends
 
 // ESC at the answer and 'N' at the detail question end every kind's run; ESC
-// at a solution screen ends the detail of every kind with more than one.
+// at a solution screen ends the detail of every kind with more than one,
+// except the payback kind, whose two screens have no ESC test between them.
 TEST(CapitalBudgetingRuns, EscapeAndNo) {
   const struct {
     void (*run)(tutor::Tutor&);
@@ -746,7 +747,7 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
     bool escapeEndsDetail;
   } kinds[] = {
       {tutor::InitialInvestment, 19, 2, true},  {tutor::OperatingCashInflow, 19, 2, true},
-      {tutor::TerminalCashFlow, 19, 4, true},   {tutor::PaybackPeriod, 20, 1, true},
+      {tutor::TerminalCashFlow, 19, 4, true},   {tutor::PaybackPeriod, 20, 1, false},
       {tutor::NetPresentValue, 19, 1, true},    {tutor::InternalRateOfReturn, 19, 0, false},
       {tutor::AnnualizedNetPresentValue, 22, 1, true},
   };
@@ -782,7 +783,7 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
 // leaves the rest unshown: the run ends on the first page as it was drawn
 // (the screen of a run stopped at that prompt), with nothing after it, and
 // the ESC is not carried to the menu. NPV solutions of every life, ANPV
-// solutions of two screens (longer life 5 and 6), and the payback kind.
+// solutions of two screens (longer life 5 and 6).
 TEST(CapitalBudgetingRuns, EscapeAtAPageSkipsTheRest) {
   using Hp = const platform::HeadlessPlatform&;
   const struct {
@@ -799,7 +800,6 @@ TEST(CapitalBudgetingRuns, EscapeAtAPageSkipsTheRest) {
        [](Hp hp) { return ReadTwoProjects(hp).longer == 5; }},
       {"ANPV, 6 years", tutor::AnnualizedNetPresentValue,
        [](Hp hp) { return ReadTwoProjects(hp).longer == 6; }},
-      {"payback", tutor::PaybackPeriod, [](Hp) { return true; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -402,7 +402,6 @@ void ShowPaybackDetail(Tutor& tutor, const Project& project, const Payback& payb
           "Step 2:  PAYBACK OCCURS BETWEEN YEARS " + FormatInteger(whole, 1) + " AND " +
               FormatInteger(static_cast<int>(std::trunc(years + 1)), 1) + ".");
   toolkit::PressAnyKey(tk);
-  if (tk.keys.escapeRequested) return;  // a lone ESC skips the second screen
 
   StartDetail(tutor, project, 15);
   WriteAt(tk, 3, 16, "Step 3:  PAYBACK PERIOD");
