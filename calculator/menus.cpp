@@ -116,6 +116,8 @@ void MenuLoop(Calculator& calc, const MenuLevel& level) {
           choiceKey = 32;
         }
         level.run(current);
+        // Figures typed for the form that has ended go with it.
+        DropTypedLine(calc);
         calc.screen.Restore(*level.buffer);
         level.setWindow();
         break;

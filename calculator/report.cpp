@@ -59,13 +59,23 @@ void PrintEmptyLines(Calculator& calc, int count) {
   if (count > 0) PrintText(calc, std::string(count, '\n'));
 }
 
+std::string ReportHeading() {
+  ReportText heading;
+  heading.Empty(2);
+  heading.Line(std::string(21, ' ') + kTextbookTitle);
+  heading.Line("                          The Talvor Disk - version 6.0");
+  heading.Line(std::string(31, ' ') + kAuthorName, 3);
+  return heading.Text();
+}
+
 void PrintHeader(Calculator& calc) {
   calc.report.failed = false;
-  PrintEmptyLines(calc, 2);
-  PrintLine(calc, std::string(21, ' ') + kTextbookTitle);
-  PrintLine(calc, "                          The Talvor Disk - version 6.0");
-  PrintLine(calc, std::string(31, ' ') + kAuthorName);
-  PrintEmptyLines(calc, 3);
+  PrintText(calc, ReportHeading());
+}
+
+void PrintReport(Calculator& calc, std::string_view body) {
+  calc.report.failed = false;
+  PrintText(calc, ReportHeading() + std::string(body));
 }
 
 namespace {

@@ -32,8 +32,14 @@ void PrintLine(Calculator& calc, std::string_view text);
 // `count` empty lines.
 void PrintEmptyLines(Calculator& calc, int count);
 
-// Starts a report: 2 empty lines, the textbook line, the program line, the author line, 3 empty lines.
+// The heading of every report: 2 empty lines, the textbook line, the program
+// line, the author line, 3 empty lines.
+std::string ReportHeading();
+// Starts a report: its heading sent to the printer.
 void PrintHeader(Calculator& calc);
+// A whole report, the heading and `body`, sent to the printer in one piece:
+// it is printed whole or not at all, with one notice when it is not.
+void PrintReport(Calculator& calc, std::string_view body);
 
 // Report lines of inputs and results: 12 spaces, the label, spaces up to
 // column 51, then "$" and the value in 12 columns with 2 places (money), or a

@@ -60,6 +60,7 @@ class HeadlessPlatform : public Platform {
   bool FileExistsAnyCase(const std::string& name) override;
   // The printer takes the text when `printerReady`, else refuses it.
   bool PrintText(std::string_view text) override {
+    ++printCalls;
     if (!printerReady) return false;
     printed += text;
     return true;
@@ -76,6 +77,9 @@ class HeadlessPlatform : public Platform {
   std::set<std::string> files;
   std::string printed;
   bool printerReady = true;
+  // Texts sent to the printer, taken or refused (the calculator sends each
+  // report as one).
+  int printCalls = 0;
   // The screen at each timed wait for a key (WaitForKey), which returns at
   // once: with a key only when one of the current group is left.
   std::vector<Screen> timedWaitScreens;

@@ -58,10 +58,7 @@ std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
 
 void PrintOnRequest(Calculator& calc, const std::string& report) {
   ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, report);
-  }
+  if (calc.choices.printChosen) PrintReport(calc, report);
 }
 
 void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {

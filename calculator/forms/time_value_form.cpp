@@ -210,10 +210,7 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   calc.choices.repeatMode = true;
   ChoosePrint(calc);
   calc.choices.repeatMode = false;
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, TimeValueReport(s, outcome));
-  }
+  if (calc.choices.printChosen) PrintReport(calc, TimeValueReport(s, outcome));
 
   calc.choices.repeatMode = true;
   ChooseReenter(calc);
