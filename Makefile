@@ -100,13 +100,16 @@ web-test-deps:
 serve: web
 	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
-# The package is built apart, in $(DEB_BUILD), with the programs linked
-# against the system's libraries as Debian wants, and the site of `make web`
+# The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
+# and the programs linked against the system's libraries as Debian wants, and the site of `make web`
 # in /usr/share/talvor; it is written to $(DEB_BUILD)/package.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: deps web
 	$(call install_missing,dpkg-dev)
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_STATIC=OFF -DTALVOR_TESTS=OFF \
-	  -DTALVOR_BENCH=OFF -DTALVOR_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site >/dev/null
+	  -DTALVOR_BENCH=OFF -DTALVOR_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -Wno-restrict" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
 	@rm -rf $(DEB_BUILD)/package
 	@cd $(DEB_BUILD) && cpack -G DEB -B $(abspath $(DEB_BUILD))/package >/dev/null
