@@ -5,17 +5,20 @@
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
+#   make deb            the Debian package of the programs, their manual pages and the site
+#   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
 # makefiles CMake writes.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 WEB_BUILD ?= build-web
+DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten chromium
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
@@ -36,7 +39,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
 
 all: build
 
@@ -97,5 +100,24 @@ web-test-deps:
 serve: web
 	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
+# The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
+# and the programs linked against the system's libraries as Debian wants, and the site of `make web`
+# in /usr/share/talvor; it is written to $(DEB_BUILD)/package.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: deps web
+	$(call install_missing,dpkg-dev)
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_STATIC=OFF -DTALVOR_TESTS=OFF \
+	  -DTALVOR_BENCH=OFF -DTALVOR_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -Wno-restrict" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -rf $(DEB_BUILD)/package
+	@cd $(DEB_BUILD) && cpack -G DEB -B $(abspath $(DEB_BUILD))/package >/dev/null
+	@ls $(DEB_BUILD)/package/*.deb
+
+check-deb: deb
+	$(call install_missing,lintian)
+	@scripts/check_deb.sh $(DEB_BUILD)/package/*.deb
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD)

@@ -16,7 +16,7 @@ int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s 6.0\n", info.name);
+      std::printf("%s %s\n", info.name, TALVOR_VERSION);
       return 0;
     }
   }
