@@ -87,7 +87,7 @@ std::string Question(int problemNumber, double amount) {
 // problem, kept for the detail screens.
 class TimeValueProblem : public Problem {
  public:
-  explicit TimeValueProblem(int problemNumber) : problemNumber(problemNumber) {}
+  explicit TimeValueProblem(int number) : problemNumber(number) {}
   int Number() const override { return problemNumber; }
   void ShowDataLabels(Tutor& tutor) override;
   void GenerateData(Tutor& tutor) override;

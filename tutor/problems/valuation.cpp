@@ -187,18 +187,18 @@ class ConstantGrowthProblem : public ValuationProblem {
   }
   void GenerateData(Tutor& tutor) override {
     for (;;) {
-      double g = DrawWhole(tutor, 2, 10);
-      double ks = DrawWhole(tutor, 5, 25);
-      while (!AcceptGrowthPair(g, ks)) {
-        g = DrawWhole(tutor, 2, 10);
-        ks = DrawWhole(tutor, 5, 25);
+      double growth = DrawWhole(tutor, 2, 10);
+      double rate = DrawWhole(tutor, 5, 25);
+      while (!AcceptGrowthPair(growth, rate)) {
+        growth = DrawWhole(tutor, 2, 10);
+        rate = DrawWhole(tutor, 5, 25);
       }
-      double d1 = RoundToPlaces(Draw(tutor, 1, 12.5), 1);
-      double po = d1 / ((ks - g) / 100);
+      double dividend = RoundToPlaces(Draw(tutor, 1, 12.5), 1);
+      double po = dividend / ((rate - growth) / 100);
       if (!AcceptConstantGrowthPrice(po)) continue;
-      this->d1 = MakeSlot(d1, 5, 2);
-      this->ks = MakeSlot(ks, 2, 0);
-      this->g = MakeSlot(g, 2, 0);
+      d1 = MakeSlot(dividend, 5, 2);
+      ks = MakeSlot(rate, 2, 0);
+      g = MakeSlot(growth, 2, 0);
       return;
     }
   }
