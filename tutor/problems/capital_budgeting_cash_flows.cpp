@@ -25,9 +25,6 @@ using toolkit::WriteCentred;
 constexpr double kTaxRate = 40;
 constexpr const char* kTaxRateText = "       40";
 
-double Uniform(Tutor& tutor, double low, double high) {
-  return RandomUniform(tutor.random, low, high);
-}
 double Normal(Tutor& tutor, double low, double high, double mean, double deviation) {
   return RandomNormalInRange(tutor.random, low, high, mean, deviation);
 }
@@ -38,9 +35,9 @@ double DrawRecoveryPeriod(Tutor& tutor) {
 }
 // Years already depreciated: 2 to the recovery period.
 double DrawYearsDepreciated(Tutor& tutor, double period) {
-  return std::trunc(Uniform(tutor, 2, period + 1));
+  return std::trunc(Draw(tutor, 2, period + 1));
 }
-double DrawMachineCost(Tutor& tutor) { return RoundToPlaces(Uniform(tutor, 1000, 50000), -2); }
+double DrawMachineCost(Tutor& tutor) { return RoundToPlaces(Draw(tutor, 1000, 50000), -2); }
 // A share of the new machine's cost in whole dollars.
 double DrawShare(Tutor& tutor, double cost, double low, double high, double mean) {
   return RoundToPlaces(Normal(tutor, low, high, mean, 0.016667) * cost, 0);
@@ -158,14 +155,14 @@ class OperatingCashInflowProblem : public CashFlowProblem {
     period = MakeSlot(p, 1, 0);
     years = MakeSlot(DrawYearsDepreciated(tutor, p), 1, 0);
     gain = AmountSlot(DrawGain(tutor, cn.value));
-    revenueYears = MakeSlot(RoundToPlaces(Uniform(tutor, 3, 7), 0), 1, 0);
-    year = MakeSlot(RoundToPlaces(Uniform(tutor, 1, p), 0), 1, 0);
+    revenueYears = MakeSlot(RoundToPlaces(Draw(tutor, 3, 7), 0), 1, 0);
+    year = MakeSlot(RoundToPlaces(Draw(tutor, 1, p), 0), 1, 0);
     // The yearly figures, the same every year; profits are cut to cents.
-    proposedProfit = std::trunc(Uniform(tutor, 1.25, 2.0) * gain.value * 100) / 100;
+    proposedProfit = std::trunc(Draw(tutor, 1.25, 2.0) * gain.value * 100) / 100;
     presentProfit = proposedProfit - gain.value;
-    presentExpenses = Uniform(tutor, 80, 200) * 100;
+    presentExpenses = Draw(tutor, 80, 200) * 100;
     presentRevenue = presentProfit + presentExpenses;
-    proposedExpenses = std::trunc(Uniform(tutor, 0.75, 1.0) * presentExpenses * 100) / 100;
+    proposedExpenses = std::trunc(Draw(tutor, 0.75, 1.0) * presentExpenses * 100) / 100;
     proposedRevenue = proposedProfit + proposedExpenses;
   }
   void ShowDataValues(Tutor& tutor) override {
@@ -294,7 +291,7 @@ class TerminalCashFlowProblem : public CashFlowProblem {
   void GenerateData(Tutor& tutor) override {
     cn = DrawMachineCost(tutor);
     p = DrawRecoveryPeriod(tutor);
-    n = RoundToPlaces(Uniform(tutor, 1, p), 0);
+    n = RoundToPlaces(Draw(tutor, 1, p), 0);
     sn = DrawSaleProceeds(tutor, cn);
     w = DrawWorkingCapital(tutor, cn);
     so = DrawGain(tutor, cn);
