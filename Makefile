@@ -13,10 +13,15 @@ PREFIX ?= /usr/local
 # makefiles CMake writes.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# WERROR=ON makes every compiler warning an error, as in CI (.ci/run).
+WERROR ?= OFF
 PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GCC 12 takes parts of libstdc++'s std::regex for uninitialised once the
+# sanitizers instrument them: a false report, which the plain build checks.
+SANITIZE_WARNINGS := -Wno-maybe-uninitialized
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
@@ -47,7 +52,7 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -63,7 +68,8 @@ test: build web web-test-deps
 # `make test` only.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	  -DTALVOR_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) $(SANITIZE_WARNINGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@printf 'leak:libncurses\nleak:libncursesw\nleak:libtinfo\n' > $(SANITIZE_BUILD)/lsan.supp
 	@cd $(SANITIZE_BUILD) && \
@@ -75,7 +81,7 @@ test-sanitize: deps
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
 	$(call install_missing,dialog)
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@cmake --build $(BUILD) --target run_benchmarks
 	@TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site node bench/web_page.js
 
 install: build
@@ -86,7 +92,7 @@ web-deps:
 	$(call install_missing,$(WEB_PACKAGES))
 
 web: web-deps
-	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_WERROR=$(WERROR) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
 

@@ -2,7 +2,10 @@
 // size, free disk space, starting a program and waiting for it, the swap file,
 // the program's own memory block, the end-of-program handler and an emulated
 // expanded memory manager. Every service is virtual so that tests can put
-// fakes or faults in its place.
+// fakes or faults in its place. Each service is defined in a file of its own:
+// process.cpp, child_process.cpp (with signals.cpp), swap_file.cpp,
+// memory_block.cpp, exit_handler.cpp and expanded_memory.cpp; the launcher
+// alone starts children and swaps.
 #pragma once
 #include <cstddef>
 #include <cstdint>

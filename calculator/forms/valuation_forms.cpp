@@ -6,6 +6,7 @@
 #include "calculator/console.h"
 #include "calculator/forms/form_entry.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -33,21 +34,20 @@ void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
 }  // namespace
 
 std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n\n"; };
-  r += "                                Bond Valuation\n";
-  r += "       Chapter 6                                       Pages 208-217\n";
-  r += "\n\n";
-  line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2));
-  line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %");
-  line("                   Years to maturity:            " + FormatReal(t.years, 12, 2));
-  line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %");
-  line(std::string("                   Payment period:                  ") +
-       (t.annualPayment ? "   Annual" : "Semiannual"));
-  line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value));
-  if (IsPerpetuity(t.years)) r += "                        This is a perpetuity calculation!\n";
-  r += "\n\n";
-  return r;
+  ReportText r;
+  r.Line("                                Bond Valuation");
+  r.Line("       Chapter 6                                       Pages 208-217", 2);
+  r.Line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2), 1);
+  r.Line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %", 1);
+  r.Line("                   Years to maturity:            " + FormatReal(t.years, 12, 2), 1);
+  r.Line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %", 1);
+  r.Line(std::string("                   Payment period:                  ") +
+             (t.annualPayment ? "   Annual" : "Semiannual"),
+         1);
+  r.Line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value), 1);
+  if (IsPerpetuity(t.years)) r.Line("                        This is a perpetuity calculation!");
+  r.Empty(2);
+  return r.Text();
 }
 
 void BondValuationForm(Calculator& calc) {
@@ -89,19 +89,17 @@ void BondValuationForm(Calculator& calc) {
 }
 
 std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
-  std::string r;
-  r += "                               Stock Valuation\n";
-  r += "       Chapter 6                                       Pages 217-228\n";
-  r += "\n\n";
-  r += "                Constant growth model         Page 222\n";
-  r += "\n\n";
-  r += "            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2) + "\n\n";
-  r += "            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %\n\n";
-  r += "            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %\n\n\n";
-  r += MoneyLineOrWord("            Value of common stock is:             $", outcome, value);
-  r += outcome == Outcome::Ok ? " per share\n" : "\n";
-  r += "\n\n";
-  return r;
+  ReportText r;
+  r.Line("                               Stock Valuation");
+  r.Line("       Chapter 6                                       Pages 217-228", 2);
+  r.Line("                Constant growth model         Page 222", 2);
+  r.Line("            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2), 1);
+  r.Line("            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %", 1);
+  r.Line("            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %", 2);
+  r.Line(MoneyLineOrWord("            Value of common stock is:             $", outcome, value) +
+             (outcome == Outcome::Ok ? " per share" : ""),
+         2);
+  return r.Text();
 }
 
 void StockValuationForm(Calculator& calc) {

@@ -440,11 +440,11 @@ TEST(AnnuityRate, NewtonIterationFromTenPercent) {
   EXPECT_NEAR(at10.rate, 0.10, 1e-9);
   EXPECT_LE(at10.iterations, 2);  // starts at the answer: one step to confirm it
 
-  struct Case {
+  struct Item {
     AnnuityFactorKind kind;
     double rate, n;
   };
-  const Case cases[] = {{AnnuityFactorKind::FutureOrdinary, 0.005, 1},
+  const Item cases[] = {{AnnuityFactorKind::FutureOrdinary, 0.005, 1},
                         {AnnuityFactorKind::FutureDue, 0.5, 99},
                         {AnnuityFactorKind::Present, 0.5, 99},
                         {AnnuityFactorKind::Present, 0.005, 60},
@@ -458,7 +458,7 @@ TEST(AnnuityRate, NewtonIterationFromTenPercent) {
                         {AnnuityFactorKind::FutureDue, 0.6, 245},
                         {AnnuityFactorKind::FutureDue, 0.001, 1000},
                         {AnnuityFactorKind::Present, 0.005, 360}};
-  for (const Case& c : cases) {
+  for (const Item& c : cases) {
     double target = calculator::AnnuityFactor(c.kind, c.rate, c.n);
     auto s = calculator::SolveAnnuityRate(c.kind, target, c.n);
     if (c.kind == AnnuityFactorKind::FutureOrdinary && c.n == 1) {

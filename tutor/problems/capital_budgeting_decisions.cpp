@@ -9,6 +9,7 @@
 #include "toolkit/number_format.h"
 #include "tutor/financial_math.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/problems/capital_budgeting_cash_flows.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
@@ -67,10 +68,6 @@ void Generate(Tutor& tutor, Project& project) {
   project.terminalCashFlow =
       GenerateProjectCashFlows(tutor.random, tutor.problem.cashFlows, in).terminalCashFlow;
   tutor.problem.cashFlowCount = project.projectLife + 1;
-}
-
-void Separator(Tutor& tutor, int row) {
-  toolkit::DrawHorizontalLine(tutor.tk, 1, row, tutor.tk.display.screenWidth);
 }
 
 // The data of the payback, NPV and IRR kinds from row 4 at labelColumn.
