@@ -1,6 +1,7 @@
 // The PC platform as the programs see it: the text screen, the keyboard in the
 // DOS byte convention, the speaker, the clock, files and the printer.
-// Two backends implement it: the terminal (ncursesw) and the headless one for tests.
+// Three backends implement it: the terminal (ncursesw), the browser page and the
+// headless one for tests.
 #pragma once
 #include <cstdint>
 #include <deque>
