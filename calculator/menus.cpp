@@ -88,24 +88,24 @@ struct MenuLevel {
 void MenuLoop(Calculator& calc, const MenuLevel& level) {
   int current = 1;
   uint8_t& choiceKey = calc.choices.choiceKey;
-  choiceKey = 32;
+  choiceKey = platform::ascii::Space;
   do {
     Key key = ReadKey(calc);
     choiceKey = key.value;
     switch (choiceKey) {
-      case 77:
-      case 80:
-      case 72:
-      case 75: {
+      case platform::scan::Right:
+      case platform::scan::Down:
+      case platform::scan::Up:
+      case platform::scan::Left: {
         level.drawItem(current, false);
-        bool forward = choiceKey == 77 || choiceKey == 80;
+        bool forward = choiceKey == platform::scan::Right || choiceKey == platform::scan::Down;
         if (forward) current = current == level.count ? 1 : current + 1;
         else current = current == 1 ? level.count : current - 1;
         level.drawItem(current, true);
         if (level.afterMove) level.afterMove(current);
         break;
       }
-      case 13: {
+      case platform::ascii::Enter: {
         *level.buffer = calc.screen.Save();
         if (level.isMain) {
           calc.screen.SetWindow(1, 1, platform::kScreenColumns, platform::kScreenRows);
@@ -113,22 +113,22 @@ void MenuLoop(Calculator& calc, const MenuLevel& level) {
           TableBackground(calc, titleBack);
           WriteAt(calc, 7, 25, "for prior menu.  ");
         } else {
-          choiceKey = 32;
+          choiceKey = platform::ascii::Space;
         }
         level.run(current);
         calc.screen.Restore(*level.buffer);
         level.setWindow();
         break;
       }
-      case 27:
+      case platform::ascii::Esc:
       case 0:
         break;
       default:
         Bell(calc);
         break;
     }
-  } while (choiceKey != 27);
-  if (!level.isMain) choiceKey = 32;
+  } while (choiceKey != platform::ascii::Esc);
+  if (!level.isMain) choiceKey = platform::ascii::Space;
 }
 
 void SetMainWindow(Calculator& calc) { calc.screen.SetWindow(6, 7, 35, 21); }

@@ -80,19 +80,17 @@ void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
     ShowItemDescription(launcher, current);
   };
   for (;;) {
-    uint8_t first = tk.platform.ReadByte();
-    uint8_t second = ' ';
-    // Only ESC can start a two-byte key; any other key typed ahead stays
-    // queued for the next read instead of being lost.
-    if (first == 27 && tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
-    if (first == 13) first = static_cast<uint8_t>('A' + current - 1);
+    const platform::KeyBytes key = tk.platform.ReadKeyBytes();
+    uint8_t first = key.first;
+    const uint8_t second = key.hasSecond ? key.second : platform::ascii::Space;
+    if (first == platform::ascii::Enter) first = static_cast<uint8_t>('A' + current - 1);
     if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
-    if (first == 27) {
-      if (second == ' ') {  // ESC alone
+    if (first == platform::ascii::Esc) {
+      if (second == platform::ascii::Space) {  // ESC alone
         menuChoice = kMenuEscape;
         break;
       }
-      if (second == 27) {  // ESC ESC
+      if (second == platform::ascii::Esc) {  // ESC ESC
         tk.keys.escapeRequested = true;
         menuChoice = kMenuEscape;
         break;

@@ -53,7 +53,7 @@ void DrawOptions(Calculator& calc, int row, const std::vector<Option>& options, 
   NormalColours(calc);
 }
 
-// A selector over 1..count: extended keys below scan code 76 (Left, Up,
+// A selector over 1..count: extended keys up to Left's scan code (Left, Up,
 // function keys) move back, other extended keys forward, with wrap-around;
 // Enter confirms. With `escLeaves` ESC returns false with choiceKey 27.
 bool Select(Calculator& calc, int row, const std::vector<Option>& options, int count, int& value,
@@ -62,13 +62,13 @@ bool Select(Calculator& calc, int row, const std::vector<Option>& options, int c
     DrawOptions(calc, row, options, count, value);
     Key key = ReadKey(calc);
     if (key.extended) {
-      bool back = !anyKeyToggles && key.value < 76;
+      bool back = !anyKeyToggles && key.value <= platform::scan::Left;
       value = back ? (value == 1 ? count : value - 1) : (value == count ? 1 : value + 1);
-    } else if (key.value == 13) {
-      calc.choices.choiceKey = 13;
+    } else if (key.value == platform::ascii::Enter) {
+      calc.choices.choiceKey = platform::ascii::Enter;
       return true;
-    } else if (key.value == 27 && escLeaves) {
-      calc.choices.choiceKey = 27;
+    } else if (key.value == platform::ascii::Esc && escLeaves) {
+      calc.choices.choiceKey = platform::ascii::Esc;
       return false;
     }
   }
@@ -222,8 +222,8 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   calc.choices.repeatMode = true;
   ChooseReenter(calc);
   calc.choices.repeatMode = false;
-  if (calc.choices.choiceKey == 27) {
-    calc.choices.choiceKey = 32;
+  if (calc.choices.choiceKey == platform::ascii::Esc) {
+    calc.choices.choiceKey = platform::ascii::Space;
     return false;
   }
   if (calc.choices.firstChosen) {
