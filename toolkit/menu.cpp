@@ -64,30 +64,28 @@ void ClearDescription(Toolkit& tk) {
   for (int row = 7; row <= 14; ++row) WriteAt(tk, 46, row, std::string(31, ' '));
 }
 
-void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
-  const MenuDefinition& menu = tree.menus[menuId];
-  DrawMenuScreen(tk, tree, menu, selection);
+void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
   SetCursorVisible(tk, false);
   int current = selection - 64;
   auto move = [&](int d) {
-    DrawItem(tk, tree, menu, current, false);
+    keys.drawItem(current, false);
     current += d;
-    DrawItem(tk, tree, menu, current, true);
-    tree.showDescription(tk, menuId, current);
+    keys.drawItem(current, true);
+    keys.showDescription(current);
   };
   for (;;) {
     const platform::KeyBytes key = tk.platform.ReadKeyBytes();
     uint8_t first = key.first;
-    const uint8_t second = key.hasSecond ? key.second : platform::ascii::Space;
     if (first == platform::ascii::Enter) first = static_cast<uint8_t>('A' + current - 1);
-    if (first > 'Z' && first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
+    if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
     if (first == platform::ascii::Esc) {
-      if (second == platform::ascii::Space || second == platform::ascii::Esc) {
-        tk.keys.escapeRequested = true;
+      const bool escEsc = key.hasSecond && key.second == platform::ascii::Esc;
+      if (!key.hasSecond || key.second == platform::ascii::Space || escEsc) {
+        if (escEsc || keys.loneEscRequestsEscape) tk.keys.escapeRequested = true;
         selection = 'Z';
         break;
       }
-      switch (second) {
+      switch (key.second) {
         case platform::scan::F1:
           ShowPopup(tk, kPopupMenuHelp);
           break;
@@ -101,19 +99,33 @@ void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
           break;
         case platform::scan::Right:
         case platform::scan::Down:
-          if (current < menu.count) move(+1);
+          if (current < keys.count) move(+1);
           break;
         default:
           break;
       }
       continue;
     }
-    if (first >= 'A' && first <= 'M' && first - 64 <= menu.count) {
-      selection = static_cast<char>(first);
-      break;
+    if (first >= 'A' && first <= 'M') {
+      if (first - 64 <= keys.count) {
+        selection = static_cast<char>(first);
+        break;
+      }
+      continue;  // letters beyond the items: ignored without a sound
     }
+    if (keys.beepAtOtherKeys) Beep(tk);
   }
   SetCursorVisible(tk, true);
+}
+
+void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
+  const MenuDefinition& menu = tree.menus[menuId];
+  DrawMenuScreen(tk, tree, menu, selection);
+  MenuKeys keys;
+  keys.count = menu.count;
+  keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, tree, menu, k, highlighted); };
+  keys.showDescription = [&](int k) { tree.showDescription(tk, menuId, k); };
+  RunMenuKeys(tk, keys, selection);
 }
 
 }  // namespace toolkit

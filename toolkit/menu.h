@@ -32,6 +32,23 @@ struct MenuTree {
 // set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
 void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection);
 
+// The key loop of a menu already on the screen, items 1..count with the
+// letters 'A'.. and the bar on `selection`: the letter or Enter chooses,
+// Up/Left and Down/Right move the bar, F1 shows the menu help and F2 the
+// screen calculator. Returns with `selection` set to the chosen letter, or to
+// 'Z' after ESC. The cursor is hidden while keys are read.
+struct MenuKeys {
+  int count = 1;
+  std::function<void(int item, bool highlighted)> drawItem;
+  std::function<void(int item)> showDescription;
+  // A lone ESC sets escapeRequested as ESC ESC does; when false, only ESC
+  // ESC sets it (the launcher's master menu).
+  bool loneEscRequestsEscape = true;
+  // Keys that are neither a letter nor an extended key beep.
+  bool beepAtOtherKeys = false;
+};
+void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
+
 // The instruction panel on rows 20-24: its frame, the two lines on choosing
 // an item, and the program's own third line.
 void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine);
