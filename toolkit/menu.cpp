@@ -8,20 +8,13 @@
 namespace toolkit {
 namespace {
 
-std::string_view ItemText(const MenuTree& tree, const MenuDefinition& menu, int k) {
-  int index = menu.firstItem + k - 1;
-  if (index < 1 || index > static_cast<int>(tree.items.size())) return {};
-  return tree.items[index - 1];
-}
-
-void DrawItem(Toolkit& tk, const MenuTree& tree, const MenuDefinition& menu, int k,
-              bool highlighted) {
+void DrawItem(Toolkit& tk, const MenuScreen& menu, int k, bool highlighted) {
   int column = tk.display.menuColumn;
-  if (highlighted) WriteHighlighted(tk, column, 6 + k, ItemText(tree, menu, k));
-  else WriteAt(tk, column, 6 + k, ItemText(tree, menu, k));
+  if (highlighted) WriteHighlighted(tk, column, 6 + k, menu.itemText(k));
+  else WriteAt(tk, column, 6 + k, menu.itemText(k));
 }
 
-void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& menu, char selection) {
+void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
   InitDisplay(tk);
   WriteCentred(tk, 2, "TALVOR TUTOR - VERSION 6.0");
   DrawLeftBracket(tk, 24, 1, 3);
@@ -29,7 +22,7 @@ void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& men
   DrawRightBracket(tk, 57, 1, 3);
   DrawHorizontalLine(tk, 25, 3, 32);
   for (int k = 0; k < 3; ++k)
-    if (!tree.creditLines[k].empty()) WriteCentred(tk, 17 + k, tree.creditLines[k]);
+    if (!menu.creditLines[k].empty()) WriteCentred(tk, 17 + k, menu.creditLines[k]);
   DrawLeftBracket(tk, 3, 6, 10);
   DrawRightBracket(tk, 38, 6, 10);
   DrawHorizontalLine(tk, 4, 6, 34);
@@ -40,10 +33,10 @@ void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& men
   DrawHorizontalLine(tk, 45, 15, 34);
   tk.display.menuColumn = 5;
   WriteAt(tk, 55, 6, " DESCRIPTION ");
-  tree.showDescription(tk, menu.menuId, selection - 64);
+  menu.showDescription(tk, selection - 64);
   WriteAt(tk, tk.display.menuColumn + menu.titleOffset, 6, menu.title);
   DrawInstructionPanel(tk, "               Press the ESC key to return to the previous menu.");
-  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, tree, menu, k, k == selection - 64);
+  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, menu, k, k == selection - 64);
 }
 
 }  // namespace
@@ -118,13 +111,12 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
   SetCursorVisible(tk, true);
 }
 
-void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
-  const MenuDefinition& menu = tree.menus[menuId];
-  DrawMenuScreen(tk, tree, menu, selection);
+void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection) {
+  DrawMenuScreen(tk, menu, selection);
   MenuKeys keys;
   keys.count = menu.count;
-  keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, tree, menu, k, highlighted); };
-  keys.showDescription = [&](int k) { tree.showDescription(tk, menuId, k); };
+  keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, menu, k, highlighted); };
+  keys.showDescription = [&](int k) { menu.showDescription(tk, k); };
   RunMenuKeys(tk, keys, selection);
 }
 

@@ -7,8 +7,8 @@
 //     problemNumber; ShowResultPanel defaults to ShowResults(14) and can be
 //     overridden to call ShowResultsWithTable or another row.
 //  2. Write the kind's entry point `void Kind(Tutor&)` that makes an object of
-//     that class and calls RunProblem(tutor, object); add it to the catalog
-//     (problem_catalog.cpp) under its problem number.
+//     that class and calls RunProblem(tutor, object); name it in its menu
+//     item's row (menu_tree.cpp).
 //  3. AskQuestion usually ends in AskForAnswer (page line, separator, answer
 //     entry); AskQuestionAt does the common form of it.
 // RunProblem computes the solution before the answer is asked for, so that

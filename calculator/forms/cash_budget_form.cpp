@@ -176,7 +176,8 @@ bool ShowResultPages(Calculator& calc, const CashBudgetState& s) {
       calc.choices.choiceKey = platform::ascii::Space;
       return false;
     }
-    if (m < s.monthCount) calc.choices.choiceKey = WaitForMore(calc) ? platform::ascii::Esc : platform::ascii::Space;
+    if (m < s.monthCount)
+      calc.choices.choiceKey = WaitForMore(calc) ? platform::ascii::Esc : platform::ascii::Space;
   }
   return true;
 }
