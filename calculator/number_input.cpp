@@ -110,19 +110,17 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
     s.SetCursorAbsolute(startColumn + length, row);
   };
   for (;;) {
-    uint8_t b = calc.platform.ReadByte();
-    if (b == 13) {
+    const Key key = ReadKey(calc);
+    if (key.extended) continue;  // an extended key: its scan code is dropped
+    const uint8_t b = key.value;
+    if (b == platform::ascii::Enter) {
       // On the window's last row the line end stays on that row: a scroll
       // would move the whole form away from the places its fields are written.
       if (s.cursorRow() < s.windowBottom()) s.NewLine();
       else s.WriteCp437("\r");
       return {line, cutWords};
     }
-    if (b == 0) {  // an extended key: its scan code follows and is dropped
-      if (calc.platform.KeyWaiting()) calc.platform.ReadByte();
-      continue;
-    }
-    if (b == 8) {
+    if (b == platform::ascii::Backspace) {
       if (!line.empty()) {
         line.pop_back();
         // A cut word is gone once none of it is left on the line (a word
@@ -133,7 +131,7 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
       }
       continue;
     }
-    if (b == 27) {
+    if (b == platform::ascii::Esc) {
       line.clear();
       cutWords.clear();
       lastKeyBlank = true;

@@ -1,6 +1,6 @@
 // talquiz: the tutor.
 #include "platform/program_main.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 int main(int argc, char** argv) {
   return platform::RunOnTerminal(

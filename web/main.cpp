@@ -4,11 +4,11 @@
 // ends, any key starts it again.
 #include <memory>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
 #include "platform/browser_backend.h"
 #include "platform/in_process.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 

@@ -19,8 +19,8 @@ void SubtopicLine(Calculator& calc) {
 enum class StageEnd { Leave, Continue, Again };
 StageEnd ChooseStageEnd(Calculator& calc) {
   ChooseReenter(calc);
-  if (calc.choices.choiceKey == 27) {
-    calc.choices.choiceKey = 32;
+  if (calc.choices.choiceKey == platform::ascii::Esc) {
+    calc.choices.choiceKey = platform::ascii::Space;
     RestoreFormScreen(calc);
     return StageEnd::Leave;
   }

@@ -172,11 +172,12 @@ void ShowMonthResult(Calculator& calc, const CashBudgetState& s, int m) {
 bool ShowResultPages(Calculator& calc, const CashBudgetState& s) {
   for (int m = 1; m <= s.monthCount; ++m) {
     ShowMonthResult(calc, s, m);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       return false;
     }
-    if (m < s.monthCount) calc.choices.choiceKey = WaitForMore(calc) ? 27 : 32;
+    if (m < s.monthCount)
+      calc.choices.choiceKey = WaitForMore(calc) ? platform::ascii::Esc : platform::ascii::Space;
   }
   return true;
 }

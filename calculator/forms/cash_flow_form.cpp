@@ -40,7 +40,7 @@ void AskDepreciable(Calculator& calc, bool& depreciable) {
     NormalColours(calc);
     Key key = ReadKey(calc);
     if (key.extended) depreciable = !depreciable;
-    else if (key.value == 13) return;
+    else if (key.value == platform::ascii::Enter) return;
   }
 }
 
@@ -214,7 +214,7 @@ bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {
     if (y > 0 && y % 10 == 0) {
       WriteAt(calc, 60, 19, "more");
       if (WaitForMore(calc)) {
-        calc.choices.choiceKey = 32;
+        calc.choices.choiceKey = platform::ascii::Space;
         return false;
       }
       ClearFormRows(calc, 9, 18);

@@ -36,9 +36,9 @@ bool ChooseBetween(Calculator& calc, int row, const TwoOptions& o, bool& firstSe
     Key key = ReadKey(calc);
     if (key.extended) {
       firstSelected = !firstSelected;
-    } else if (key.value == 13 || key.value == 27) {
+    } else if (key.value == platform::ascii::Enter || key.value == platform::ascii::Esc) {
       calc.choices.choiceKey = key.value;
-      return key.value == 13;
+      return key.value == platform::ascii::Enter;
     }
   }
 }

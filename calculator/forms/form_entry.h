@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "calculator/forms/time_value_math.h"
+#include "calculator/forms/outcome.h"
 
 namespace calculator {
 

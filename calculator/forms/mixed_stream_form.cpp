@@ -69,8 +69,8 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     ReadFlowGrid(calc, s.periodCount, s.cashFlow.data());
 
     ChooseReenter(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       RestoreFormScreen(calc);
       return false;
     }

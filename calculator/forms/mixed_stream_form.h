@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calculator/forms/form_entry.h"
-#include "calculator/forms/time_value_math.h"
+#include "calculator/forms/outcome.h"
 
 namespace calculator {
 

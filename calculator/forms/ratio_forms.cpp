@@ -222,8 +222,8 @@ void ShowResultPage(Calculator& calc, const ResultPage& page, const RatioFigures
 // for whatever reads next). Returns false on ESC, with choiceKey 32.
 bool MorePrompt(Calculator& calc) {
   WriteAt(calc, 60, 19, "more");
-  if (calc.platform.ReadByte() != 27) return true;
-  calc.choices.choiceKey = 32;
+  if (calc.platform.ReadByte() != platform::ascii::Esc) return true;
+  calc.choices.choiceKey = platform::ascii::Space;
   return false;
 }
 

@@ -83,7 +83,7 @@ void BondValuationForm(Calculator& calc) {
   if (IsPerpetuity(t.years)) WriteAt(calc, 45, 16, "Perpetuity");
   NormalColours(calc);
 
-  calc.choices.choiceKey = 32;
+  calc.choices.choiceKey = platform::ascii::Space;
   calc.choices.printChosen = false;
   PrintOnRequestAndClose(calc, BondReport(t, outcome, value));
 }

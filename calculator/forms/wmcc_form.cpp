@@ -135,8 +135,8 @@ bool ReadRangeTables(Calculator& calc, WmccState& s) {
       const int last = first + 11 < n ? first + 11 : n;
       for (int j = first; j <= last; ++j) ReadRange(calc, s, k, j, 6 + (j - first + 1));
       ChooseReenter(calc);
-      if (calc.choices.choiceKey == 27) {
-        calc.choices.choiceKey = 32;
+      if (calc.choices.choiceKey == platform::ascii::Esc) {
+        calc.choices.choiceKey = platform::ascii::Space;
         return false;
       }
       if (calc.choices.firstChosen) first = last + 1;
@@ -151,7 +151,7 @@ bool MorePage(Calculator& calc) {
   NormalColours(calc);
   WriteAt(calc, 62, 19, "more");
   if (WaitForMore(calc)) {
-    calc.choices.choiceKey = 32;
+    calc.choices.choiceKey = platform::ascii::Space;
     return false;
   }
   ClearFormRows(calc, 10, 19);

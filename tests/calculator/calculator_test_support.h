@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "calculator/report.h"
 #include "platform/headless_backend.h"
 

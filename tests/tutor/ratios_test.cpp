@@ -11,7 +11,7 @@
 #include "platform/headless_backend.h"
 #include "tests/support/monkey.h"
 #include "toolkit/display.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 #include "tutor_runs.h"
 
 namespace {

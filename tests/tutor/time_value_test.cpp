@@ -10,7 +10,7 @@
 #include "platform/headless_backend.h"
 #include "toolkit/display.h"
 #include "toolkit/number_format.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 #include "tutor_runs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/headless_backend.h"
 #include "toolkit/display.h"
 #include "tutor/random.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace tutor_test {
 

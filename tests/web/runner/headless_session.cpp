@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
 #include "platform/browser_keys.h"
 #include "platform/headless_backend.h"
 #include "platform/in_process.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 
