@@ -80,9 +80,9 @@ enum class FieldKind { Rate, Periods, Money };
 void ShowValue(Calculator& calc, int row, FieldKind kind, double value) {
   InverseColours(calc);
   switch (kind) {
-    case FieldKind::Rate: WriteAt(calc, 45, row, FormatReal(value, 10, 2) + " %"); break;
-    case FieldKind::Periods: WriteAt(calc, 45, row, FormatReal(value, 10, 2) + "  periods"); break;
-    case FieldKind::Money: WriteAt(calc, 44, row, "$" + FormatReal(value, 10, 2)); break;
+    case FieldKind::Rate: WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + " %"); break;
+    case FieldKind::Periods: WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + "  periods"); break;
+    case FieldKind::Money: WriteAt(calc, 44, row, "$" + FormatRealToFit(value, 10, 2)); break;
   }
 }
 
