@@ -14,32 +14,35 @@ Outcome FiniteOrOverflow(double v) { return std::isfinite(v) ? Outcome::Ok : Out
 
 bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
-int SignOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int SignOf(long double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // A polynomial in w = 1 + x by its coefficients, the lowest power first.
-using Coefficients = std::vector<double>;
+// Held and summed in long double: near a cluster of rates the value is a
+// small difference of large terms, and its sign needs the extra digits.
+using Real = long double;
+using Coefficients = std::vector<Real>;
 
 // Scaled by a power of 2 so that the largest coefficient is about 1: no sum
 // of its terms leaves the number range, and the roots stay where they are.
 void Normalize(Coefficients& c) {
-  double largest = 0;
-  for (double v : c) largest = std::fmax(largest, std::fabs(v));
+  Real largest = 0;
+  for (Real v : c) largest = std::fmax(largest, std::fabs(v));
   if (!(largest > 0) || !std::isfinite(largest)) return;
   int exponent = 0;
   std::frexp(largest, &exponent);
-  for (double& v : c) v = std::ldexp(v, -exponent);
+  for (Real& v : c) v = std::ldexp(v, -exponent);
 }
 
 // The polynomial at w >= 0 times a positive factor: itself up to w = 1,
 // divided by w^degree above, so that no power leaves the number range.
-double ScaledValue(const Coefficients& c, double w) {
+Real ScaledValue(const Coefficients& c, Real w) {
   const size_t degree = c.size() - 1;
-  double r = 0;
+  Real r = 0;
   if (w <= 1) {
     r = c[degree];
     for (size_t k = degree; k-- > 0;) r = r * w + c[k];
   } else {
-    const double u = 1 / w;
+    const Real u = 1 / w;
     r = c[0];
     for (size_t k = 1; k <= degree; ++k) r = r * u + c[k];
   }
@@ -49,7 +52,7 @@ double ScaledValue(const Coefficients& c, double w) {
 int SignChanges(const Coefficients& c) {
   int changes = 0;
   int last = 0;
-  for (double v : c) {
+  for (Real v : c) {
     const int s = SignOf(v);
     if (s == 0) continue;
     if (last != 0 && s != last) ++changes;
@@ -61,9 +64,9 @@ int SignChanges(const Coefficients& c) {
 // The root between a and b, where the polynomial has the sign `signA` at a
 // and the other sign or 0 at b: halves the bracket (by its geometric mean
 // while it spans more than a factor of 2) until it cannot be halved further.
-double Bisect(const Coefficients& c, double a, double b, int signA) {
-  for (int step = 0; step < 4000; ++step) {
-    const double mid = a > 0 && b > 2 * a ? std::sqrt(a) * std::sqrt(b) : a + (b - a) / 2;
+Real Bisect(const Coefficients& c, Real a, Real b, int signA) {
+  for (int step = 0; step < 40000; ++step) {
+    const Real mid = a > 0 && b > 2 * a ? std::sqrt(a) * std::sqrt(b) : a + (b - a) / 2;
     if (!(mid > a && mid < b)) break;
     const int s = SignOf(ScaledValue(c, mid));
     if (s == 0) return mid;
@@ -79,21 +82,21 @@ double Bisect(const Coefficients& c, double a, double b, int signA) {
 // sign holds exactly one root. With fewer than two sign changes among the
 // coefficients there is at most one root above 0 and the sign changes across
 // it (Descartes' rule of signs): the turning points are not needed.
-void RootsBetween(const Coefficients& c, double low, double high, std::vector<double>& roots) {
+void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>& roots) {
   const size_t degree = c.size() - 1;
   if (degree == 0) return;
-  std::vector<double> turns;
+  std::vector<Real> turns;
   if (SignChanges(c) >= 2) {
     Coefficients derivative(degree);
-    for (size_t k = 1; k <= degree; ++k) derivative[k - 1] = c[k] * static_cast<double>(k);
+    for (size_t k = 1; k <= degree; ++k) derivative[k - 1] = c[k] * static_cast<Real>(k);
     Normalize(derivative);
     RootsBetween(derivative, low, high, turns);
   }
   turns.push_back(high);
-  double a = low;
+  Real a = low;
   int signA = SignOf(ScaledValue(c, a));
   if (signA == 0) roots.push_back(a);
-  for (double b : turns) {
+  for (Real b : turns) {
     if (!(b > a)) continue;
     const int signB = SignOf(ScaledValue(c, b));
     if (signB == 0) roots.push_back(b);
@@ -122,7 +125,9 @@ Coefficients StreamPolynomial(const double* flows, int count, double target) {
 
 // The sign of the stream's value less the target at the rate x (above -100 %,
 // or at it as the limit from above).
-int SignAt(const Coefficients& c, double x) { return c.empty() ? 0 : SignOf(ScaledValue(c, std::fmax(0.0, 1 + x))); }
+int SignAt(const Coefficients& c, double x) {
+  return c.empty() ? 0 : SignOf(ScaledValue(c, std::fmax(0.0L, 1 + static_cast<Real>(x))));
+}
 
 // True when the rate x, shown in percent with 2 places, is known to them:
 // the value crosses the target within half a unit of the last place around
@@ -177,22 +182,24 @@ int NearestRate(const std::vector<double>& rates, double x) {
 }
 
 std::vector<double> RatesBetween(const Coefficients& c, double low, double high) {
-  std::vector<double> roots;
-  if (c.size() < 2) return roots;
-  const double wLow = std::fmax(0.0, 1 + low);
-  double wHigh = 1 + high;
-  if (!(wHigh < 1e300)) {
+  std::vector<double> rates;
+  if (c.size() < 2) return rates;
+  const Real wLow = std::fmax(0.0L, 1 + static_cast<Real>(low));
+  Real wHigh = 1 + static_cast<Real>(high);
+  if (!(wHigh < 1e300L)) {
     // Every root above 0 lies below 1 + the largest lower coefficient over
     // the top one (Cauchy's bound).
-    double largest = 0;
+    Real largest = 0;
     for (size_t k = 0; k + 1 < c.size(); ++k) largest = std::fmax(largest, std::fabs(c[k]));
-    wHigh = std::fmin(1 + largest / std::fabs(c.back()), 1e300);
+    wHigh = std::fmin(1 + largest / std::fabs(c.back()), 1e300L);
   }
+  std::vector<Real> roots;
   if (wHigh > wLow) RootsBetween(c, wLow, wHigh, roots);
-  std::vector<double> rates;
   // A growth factor so near 0 that 1 less it is -1 is no rate above -100 %.
-  for (double w : roots)
-    if (w - 1 > -1) rates.push_back(w - 1);
+  for (Real w : roots) {
+    const double rate = static_cast<double>(w - 1);
+    if (rate > -1) rates.push_back(rate);
+  }
   return rates;
 }
 
