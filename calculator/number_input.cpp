@@ -195,7 +195,7 @@ double ReadMoneyField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, std::string(10, ' '));
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 44, y, "$" + FormatReal(v, 10, 2));
+  WriteAt(calc, 44, y, "$" + FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -204,7 +204,7 @@ double ReadPercentField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, "         %");
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 45, y, FormatReal(v, 10, 2) + " %");
+  WriteAt(calc, 45, y, FormatRealToFit(v, 10, 2) + " %");
   return v;
 }
 
@@ -234,7 +234,7 @@ double ReadPlainField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, std::string(10, ' '));
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 45, y, FormatReal(v, 10, 2));
+  WriteAt(calc, 45, y, FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -242,7 +242,7 @@ void ShowMoneyResult(Calculator& calc, int y, std::string_view label, double val
   NormalColours(calc);
   WriteAt(calc, 5, y, label);
   InverseColours(calc);
-  WriteAt(calc, 44, y, "$" + FormatReal(value, 10, 2));
+  WriteAt(calc, 44, y, "$" + FormatRealToFit(value, 10, 2));
   NormalColours(calc);
 }
 
@@ -250,7 +250,7 @@ void ShowPercentResult(Calculator& calc, int y, std::string_view label, double v
   NormalColours(calc);
   WriteAt(calc, 5, y, label);
   InverseColours(calc);
-  WriteAt(calc, 45, y, FormatReal(value, 10, 2) + " %");
+  WriteAt(calc, 45, y, FormatRealToFit(value, 10, 2) + " %");
   NormalColours(calc);
 }
 

@@ -19,6 +19,13 @@ inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
 inline constexpr const char* kPrinterNotReady = "Printer not ready: LPT1.TXT could not be written.";
 inline constexpr int kPrinterNoticeMilliseconds = 2000;
 
+// A one-line notice centred on the bottom row of the work window in the
+// inverse pair, over what is there: for `milliseconds` or until a key, which
+// is left for the form to read; with `milliseconds` below 0 until a key,
+// which only ends the notice. The row, the cursor and the colours are put
+// back afterwards.
+void ShowNotice(Calculator& calc, std::string_view text, int milliseconds);
+
 struct ReportState {
   // Part of the current report could not be printed and the notice has been
   // shown: the rest of it is not sent. The next heading starts afresh.

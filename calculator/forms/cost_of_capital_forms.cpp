@@ -77,7 +77,7 @@ double ReadField(Calculator& calc, const Field& f) {
 void ShowResult(Calculator& calc, int row, const char* label, Outcome outcome, double value) {
   InverseColours(calc);
   WriteAt(calc, 5, row, label);
-  if (outcome == Outcome::Ok) WriteAt(calc, 45, row, FormatReal(value, 10, 2) + " %");
+  if (outcome == Outcome::Ok) WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + " %");
   else WriteAt(calc, 45, row, RightAlign(OutcomeWord(outcome), 10) + "  ");
 }
 
@@ -257,7 +257,7 @@ void ReadCapitalProportions(Calculator& calc, double weights[3]) {
   WriteAt(calc, 45, 10, "         %");
   double rest = 100 - (weights[0] + weights[1]);
   weights[2] = rest > 0 ? rest : 0;
-  WriteAt(calc, 45, 10, FormatReal(weights[2], 10, 2) + " %");
+  WriteAt(calc, 45, 10, FormatRealToFit(weights[2], 10, 2) + " %");
 }
 
 void CostOfDebtForm(Calculator& calc) { RunSimpleForm(calc, kDebtForm); }

@@ -66,7 +66,7 @@ std::string MarkedValue(char marker, double value, const char* suffix) {
   bool shown = std::isfinite(value);
   std::string text;
   if (marker != 0) text += shown ? marker : ' ';
-  text += FormatReal(value, 10, 2);
+  text += FormatRealToFit(value, 10, 2);
   if (shown) text += suffix;
   return text;
 }

@@ -80,11 +80,13 @@ enum class TimeValueFieldKind { Rate, Periods, Money };
 void ShowValue(Calculator& calc, int row, TimeValueFieldKind kind, double value) {
   InverseColours(calc);
   switch (kind) {
-    case TimeValueFieldKind::Rate: WriteAt(calc, 45, row, FormatReal(value, 10, 2) + " %"); break;
+    case TimeValueFieldKind::Rate: WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + " %"); break;
     case TimeValueFieldKind::Periods:
-      WriteAt(calc, 45, row, FormatReal(value, 10, 2) + "  periods");
+      WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + "  periods");
       break;
-    case TimeValueFieldKind::Money: WriteAt(calc, 44, row, "$" + FormatReal(value, 10, 2)); break;
+    case TimeValueFieldKind::Money:
+      WriteAt(calc, 44, row, "$" + FormatRealToFit(value, 10, 2));
+      break;
   }
 }
 

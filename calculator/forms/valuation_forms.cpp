@@ -19,7 +19,7 @@ double ReadRateWithSign(Calculator& calc, int row, bool (*accept)(double)) {
   InverseColours(calc);
   WriteAt(calc, 45, row, "          %");
   double v = ReadAcceptedNumber(calc, 45, row, accept);
-  WriteAt(calc, 45, row, FormatReal(v, 10, 2));
+  WriteAt(calc, 45, row, FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -28,7 +28,7 @@ bool AnyNumber(double) { return true; }
 // A money result at (44, row): "$" and the value, or the outcome's word in
 // the value's place.
 void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
-  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + ValueOrWord(outcome, value, 10));
+  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + FieldValueOrWord(outcome, value, 10));
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void BondValuationForm(Calculator& calc) {
   InverseColours(calc);
   WriteAt(calc, 45, 9, std::string(10, ' '));
   t.years = std::trunc(ReadAcceptedNumber(calc, 45, 9, NotNegative));
-  WriteAt(calc, 45, 9, FormatReal(t.years, 10, 2));
+  WriteAt(calc, 45, 9, FormatRealToFit(t.years, 10, 2));
   t.requiredReturn = ReadRateWithSign(calc, 11, RateAboveMinus100);
 
   bool annual = true;

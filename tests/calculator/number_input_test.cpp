@@ -263,6 +263,19 @@ TEST(FieldConventions, MoneyPercentWholeAndPlainFields) {
   EXPECT_EQ(k.FormAttribute(44, 3), kInverse);
 }
 
+// A typed figure whose plain form is wider than its field is shown in the
+// exponent form that fits, so it never covers what follows on the row.
+TEST(FieldConventions, FiguresWiderThanTheFieldStayInside) {
+  KitRun k;
+  TypeLine(k.hp, "123456789012 99999999.5 -12345678");
+  EXPECT_DOUBLE_EQ(calculator::ReadMoneyField(k.calc, 3), 123456789012.0);
+  EXPECT_DOUBLE_EQ(calculator::ReadPercentField(k.calc, 5), 99999999.5);
+  EXPECT_DOUBLE_EQ(calculator::ReadPlainField(k.calc, 9), -12345678.0);
+  EXPECT_EQ(k.FormText(44, 3, 12), "$1.2346E+11 ");
+  EXPECT_EQ(k.FormText(45, 5, 13), "1.0000E+08 % ");
+  EXPECT_EQ(k.FormText(45, 9, 11), "-1.235E+07 ");
+}
+
 TEST(FieldConventions, WholeNumberOutsideEightBitsIsRefused) {
   KitRun k;
   TypeLine(k.hp, "300");

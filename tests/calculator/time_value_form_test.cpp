@@ -125,8 +125,9 @@ const Case kCases[] = {
     {"cash flow pv rate 0", 2, 3, true, {"0", "4", "1000"}, false, 13, 44, "$    250.00",
      "Amortization on page 138."},
     {"periods rate 0", 2, 2, false, {"0", "100", "300"}, false, 11, 45, "      3.00  periods", ""},
-    // 1E6 x ((1 + 1E-12)^480 - 1) / 1E-12 = 480,000,000.11496 exactly (rational arithmetic).
-    {"fv at a tiny rate", 2, 4, false, {"1E-10", "480", "1000000"}, false, 15, 44, "$480000000.11", ""},
+    // 1E6 x ((1 + 1E-12)^480 - 1) / 1E-12 = 480,000,000.11496 exactly (rational arithmetic);
+    // too wide for the field's 10 columns, it is shown in exponent form there.
+    {"fv at a tiny rate", 2, 4, false, {"1E-10", "480", "1000000"}, false, 15, 44, "$4.8000E+08   ", ""},
     // At -100 % only the last payment of an ordinary annuity is left.
     {"fv rate -100", 2, 4, false, {"-100", "3", "100"}, false, 15, 44, "$    100.00", ""},
     // Annuity due.
