@@ -186,6 +186,7 @@ var TalvorPage = (function () {
     printedText: function () { return printed; },
     monoRequested: function () { return monoRequested; },
     pollKey: function () { return queue.length ? queue.shift() : -1; },
+    keyWaiting: function () { return queue.length > 0; },
     waitKey: function () {
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;

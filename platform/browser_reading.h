@@ -1,0 +1,51 @@
+// What the page tells a screen reader about the screen, in words where a
+// sighted student sees colour: what changed since the program last waited
+// for a key, the highlighted item of a menu or choice bar, and the field the
+// cursor is in.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "screen.h"
+
+namespace platform {
+
+using ScreenCells = std::array<Cell, kScreenColumns * kScreenRows>;
+
+// Cells of one row, columns `first` to `last` (1-based, inclusive).
+struct CellRun {
+  int row = 0;
+  int first = 0;
+  int last = 0;
+  bool operator==(const CellRun&) const = default;
+};
+
+// Columns `first` to `last` of a row as they are read aloud: box and block
+// characters and the field editor's fill as blanks, a run of blanks as one,
+// none at either end.
+std::string SpokenText(const ScreenCells& cells, CellRun run);
+
+// The highlighted item: a run of one attribute with a letter or digit in it,
+// set off by another background from the cells on both sides, outside the
+// field the cursor is in. When several qualify, the one in the attribute
+// fewest cells of the screen have (a bar is used once, the menu's colours
+// many times); nothing when none does.
+std::optional<CellRun> FindHighlight(const Screen& screen);
+
+struct ScreenReading {
+  // Said once the program waits for a key: the selected item's text when a
+  // bar moved; the field's text when only the field changed; the title and
+  // first lines of a new screen; the changed rows' text otherwise. Empty
+  // when nothing changed.
+  std::string changes;
+  // "Selected: " and the highlighted item's text, or empty.
+  std::string selected;
+  // Where the cursor is and the text of its field, or empty when it is hidden.
+  std::string cursor;
+};
+
+// The reading of `now` for a student who was last told about `before`.
+ScreenReading ReadScreen(const ScreenCells& before, const Screen& now);
+
+}  // namespace platform

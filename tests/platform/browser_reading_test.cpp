@@ -1,0 +1,132 @@
+// What a screen reader is told about screens drawn as the programs draw them:
+// a menu whose bar moves, a form with a choice bar and an input field, a new
+// screen, rows that change.
+#include "platform/browser_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::CellRun;
+using platform::Screen;
+
+void WriteAt(Screen& screen, int column, int row, uint8_t attribute, const std::string& text) {
+  screen.SetAttribute(attribute);
+  screen.GotoXY(column, row);
+  screen.Write(text);
+}
+
+// A menu in a box, white on blue, with the bar (blue on grey) on item `bar`.
+Screen Menu(int bar) {
+  Screen screen;
+  screen.SetCursorVisible(false);
+  screen.SetAttribute(0x1F);
+  screen.ClearWindow();
+  WriteAt(screen, 3, 1, 0x1F, "┌──── MASTER  MENU ────┐");
+  const char* items[] = {"TALVOR TUTOR", "TALVOR DISK", "QUIT"};
+  for (int i = 0; i < 3; ++i) {
+    WriteAt(screen, 3, 2 + i, 0x1F, "│");
+    std::string item = std::string(" ") + items[i];
+    item.resize(22, ' ');
+    WriteAt(screen, 4, 2 + i, i + 1 == bar ? 0x71 : 0x1F, item);
+    WriteAt(screen, 26, 2 + i, 0x1F, "│");
+  }
+  WriteAt(screen, 3, 5, 0x1F, "└──────────────────────┘");
+  WriteAt(screen, 30, 2, 0x1F, bar == 1 ? "Drills with random data." : "Your own figures.");
+  return screen;
+}
+
+TEST(BrowserReading, SpokenTextLeavesOutLinesAndFillAndRunsOfBlanks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"║  Interest   rate: ║", "Interest rate:"},
+      {"┌──── MENU ────┐", "MENU"},
+      {"YOUR ANSWER 12\xC2\xB7\xC2\xB7\xC2\xB7", "YOUR ANSWER 12"},  // the fill · is silent
+      {"░▒▓█ 6 * 7 = 42", "6 * 7 = 42"},
+      {"   ", ""},
+      {"π → ↑", "π → ↑"},
+  };
+  for (const auto& [shown, spoken] : cases) {
+    Screen screen;
+    screen.GotoXY(1, 4);
+    screen.Write(shown);
+    EXPECT_EQ(platform::SpokenText(screen.Cells(), CellRun{4, 1, 80}), spoken) << shown;
+  }
+}
+
+TEST(BrowserReading, AMovedBarIsSaidAsTheSelectedItemAlone) {
+  Screen first = Menu(1);
+  Screen second = Menu(2);
+  EXPECT_EQ(platform::FindHighlight(first), (CellRun{2, 4, 25}));
+  platform::ScreenReading reading = platform::ReadScreen(first.Cells(), second);
+  EXPECT_EQ(reading.changes, "TALVOR DISK");  // not the description beside it
+  EXPECT_EQ(reading.selected, "Selected: TALVOR DISK");
+  EXPECT_EQ(reading.cursor, "");
+  // Back up: the first item again; nothing more when nothing changed.
+  EXPECT_EQ(platform::ReadScreen(second.Cells(), first).changes, "TALVOR TUTOR");
+  EXPECT_EQ(platform::ReadScreen(first.Cells(), first).changes, "");
+  EXPECT_EQ(platform::ReadScreen(first.Cells(), first).selected, "Selected: TALVOR TUTOR");
+}
+
+TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheSelectedItem) {
+  Screen blank;
+  Screen menu = Menu(1);
+  WriteAt(menu, 1, 10, 0x1F, "line 10");
+  WriteAt(menu, 1, 20, 0x1F, "line 20");
+  platform::ScreenReading reading = platform::ReadScreen(blank.Cells(), menu);
+  EXPECT_EQ(reading.changes,
+            "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\n"
+            "Selected: TALVOR TUTOR");
+}
+
+// A form: a choice bar (blue on cyan in a cyan on blue row) above an input
+// field in the same colours as the bar, with the cursor in the field.
+Screen Form(const std::string& typed) {
+  Screen screen;
+  screen.SetAttribute(0x13);
+  screen.ClearWindow();
+  WriteAt(screen, 10, 1, 0x13, "Time Value of Money");
+  WriteAt(screen, 5, 12, 0x13, "Find ->  interest  periods  ");
+  WriteAt(screen, 33, 12, 0x31, "FUTURE VALUE");
+  WriteAt(screen, 45, 12, 0x13, "  present value");
+  WriteAt(screen, 20, 15, 0x13, "Interest rate per period:");
+  std::string field = typed;
+  field.resize(10, ' ');
+  WriteAt(screen, 46, 15, 0x31, field);
+  screen.SetCursorVisible(true);
+  screen.GotoXY(46 + static_cast<int>(typed.size()), 15);
+  return screen;
+}
+
+TEST(BrowserReading, TheFieldUnderTheCursorIsNotTheHighlightAndTypingSaysTheField) {
+  Screen empty = Form("");
+  Screen typed = Form("10");
+  EXPECT_EQ(platform::FindHighlight(typed), (CellRun{12, 33, 44}));
+  platform::ScreenReading reading = platform::ReadScreen(empty.Cells(), typed);
+  EXPECT_EQ(reading.changes, "10");
+  EXPECT_EQ(reading.selected, "Selected: FUTURE VALUE");
+  EXPECT_EQ(reading.cursor, "Cursor at row 15, column 48, field: 10");
+  EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).changes, "blank");
+  EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).cursor, "Cursor at row 15, column 46, field: blank");
+}
+
+TEST(BrowserReading, ChangedRowsAreSaidInOrder) {
+  Screen before = Form("");
+  Screen after = Form("");
+  WriteAt(after, 60, 15, 0x13, "Invalid");
+  WriteAt(after, 20, 17, 0x13, "Number of periods (t):");
+  after.GotoXY(46, 15);
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes,
+            "Interest rate per period: Invalid\nNumber of periods (t):");
+}
+
+TEST(BrowserReading, ACursorOnTheBackgroundReadsTheTextAroundIt) {
+  Screen screen;
+  screen.GotoXY(1, 8);
+  screen.Write("Label one:   ENTRY    next   text");
+  screen.GotoXY(16, 8);
+  EXPECT_EQ(platform::ReadScreen(screen.Cells(), screen).cursor, "Cursor at row 8, column 16, field: ENTRY");
+}
+
+}  // namespace
