@@ -1,5 +1,6 @@
 #include "browser_reading.h"
 
+#include <cctype>
 #include <vector>
 
 #include "cp437.h"
@@ -30,6 +31,10 @@ bool Silent(uint8_t character) {
 bool LetterOrDigit(uint8_t character) {
   return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
          (character >= 'a' && character <= 'z') || (character >= 0x80 && character <= 0xA5);
+}
+
+bool SameLetter(uint8_t a, uint8_t b) {
+  return a < 0x80 && b < 0x80 ? std::toupper(a) == std::toupper(b) : a == b;
 }
 
 int Background(uint8_t attribute) { return (attribute >> 4) & 0x07; }
@@ -65,7 +70,9 @@ bool Inside(const std::optional<CellRun>& run, int column, int row) {
 
 std::vector<CellRun> HighlightCandidates(const Screen& screen) {
   const ScreenCells& cells = screen.Cells();
-  std::optional<CellRun> field = CursorField(screen);
+  // The run the cursor is in is a field being typed into, not a bar.
+  std::optional<CellRun> cursor;
+  if (CursorShown(screen)) cursor = CellRun{screen.cursorRow(), screen.cursorColumn(), screen.cursorColumn()};
   std::vector<CellRun> found;
   for (int row = 1; row <= kScreenRows; ++row) {
     int first = 1;
@@ -82,8 +89,8 @@ std::vector<CellRun> HighlightCandidates(const Screen& screen) {
       bool rightApart = last == kScreenColumns ||
                         Background(cells[Index(last + 1, row)].attribute) != Background(attribute);
       bool wholeRow = first == 1 && last == kScreenColumns;
-      if (text && leftApart && rightApart && !wholeRow && !Inside(field, first, row) &&
-          !Inside(field, last, row))
+      bool typedInto = cursor && cursor->row == row && cursor->first >= first && cursor->first <= last;
+      if (text && leftApart && rightApart && !wholeRow && !typedInto)
         found.push_back(CellRun{row, first, last});
       first = last + 1;
     }
@@ -137,8 +144,16 @@ std::string SpokenText(const ScreenCells& cells, CellRun run) {
   return out;
 }
 
-std::optional<CellRun> FindHighlight(const Screen& screen) {
-  return Rarest(screen.Cells(), HighlightCandidates(screen));
+std::vector<CellRun> FindHighlights(const Screen& screen) {
+  const ScreenCells& cells = screen.Cells();
+  std::vector<CellRun> candidates = HighlightCandidates(screen);
+  std::optional<CellRun> rarest = Rarest(cells, candidates);
+  std::vector<CellRun> found;
+  if (!rarest) return found;
+  uint8_t attribute = cells[Index(rarest->first, rarest->row)].attribute;
+  for (const CellRun& run : candidates)
+    if (cells[Index(run.first, run.row)].attribute == attribute) found.push_back(run);
+  return found;
 }
 
 ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
@@ -146,22 +161,26 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
   ScreenReading reading;
   std::optional<CellRun> field = CursorField(now);
   std::vector<CellRun> candidates = HighlightCandidates(now);
-  std::optional<CellRun> highlight = Rarest(cells, candidates);
+  std::vector<CellRun> highlights = FindHighlights(now);
 
-  // A bar that moved: a candidate whose characters stayed and whose every
-  // cell took another attribute.
+  // A bar that moved: a candidate whose characters stayed (the calculator's
+  // bars also change their letters' case) and whose every cell took another
+  // attribute.
   std::vector<CellRun> moved;
   for (const CellRun& run : candidates) {
     bool barMoved = true;
     for (int c = run.first; c <= run.last && barMoved; ++c) {
       const Cell& was = before[Index(c, run.row)];
       const Cell& is = cells[Index(c, run.row)];
-      barMoved = was.character == is.character && was.attribute != is.attribute;
+      barMoved = SameLetter(was.character, is.character) && was.attribute != is.attribute;
     }
     if (barMoved) moved.push_back(run);
   }
-  if (!moved.empty()) highlight = Rarest(cells, moved);
-  if (highlight) reading.selected = "Selected: " + SpokenText(cells, *highlight);
+  std::optional<CellRun> movedBar = Rarest(cells, moved);
+  for (const CellRun& run : highlights) {
+    reading.selected += reading.selected.empty() ? "Selected: " : ", ";
+    reading.selected += SpokenText(cells, run);
+  }
   if (field) {
     std::string text = SpokenText(cells, *field);
     reading.cursor = "Cursor at row " + std::to_string(now.cursorRow()) + ", column " +
@@ -181,8 +200,8 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
   }
   if (changedRows.empty()) return reading;
 
-  if (!moved.empty()) {
-    reading.changes = SpokenText(cells, *highlight);
+  if (movedBar) {
+    reading.changes = SpokenText(cells, *movedBar);
   } else if (onlyField) {
     std::string text = SpokenText(cells, *field);
     reading.changes = text.empty() ? "blank" : text;
@@ -197,7 +216,7 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
       cursorRowSaid = cursorRowSaid || (field && field->row == row);
     }
     if (field && !cursorRowSaid) AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
-    if (highlight) AddLine(reading.changes, reading.selected);
+    AddLine(reading.changes, reading.selected);
   } else {
     for (int row : changedRows) AddLine(reading.changes, SpokenText(cells, WholeRow(row)));
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen.h"
 
@@ -26,12 +27,12 @@ struct CellRun {
 // none at either end.
 std::string SpokenText(const ScreenCells& cells, CellRun run);
 
-// The highlighted item: a run of one attribute with a letter or digit in it,
-// set off by another background from the cells on both sides, outside the
-// field the cursor is in. When several qualify, the one in the attribute
-// fewest cells of the screen have (a bar is used once, the menu's colours
-// many times); nothing when none does.
-std::optional<CellRun> FindHighlight(const Screen& screen);
+// The highlighted items: runs of one attribute with a letter or digit in
+// them, set off by another background from the cells on both sides, outside
+// the field the cursor is in; of those, the ones in the attribute fewest
+// cells of the screen have (a bar is used once or twice, the menu's colours
+// many times), in screen order. A form's choice bars give one each.
+std::vector<CellRun> FindHighlights(const Screen& screen);
 
 struct ScreenReading {
   // Said once the program waits for a key: the selected item's text when a
@@ -39,7 +40,7 @@ struct ScreenReading {
   // first lines of a new screen; the changed rows' text otherwise. Empty
   // when nothing changed.
   std::string changes;
-  // "Selected: " and the highlighted item's text, or empty.
+  // "Selected: " and the highlighted items' texts, or empty.
   std::string selected;
   // Where the cursor is and the text of its field, or empty when it is hidden.
   std::string cursor;

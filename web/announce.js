@@ -25,11 +25,12 @@ var TalvorReader = (function () {
   screen.setAttribute("aria-describedby", "screen-reading");
 
   // The printer's notices: what the page's printer line says after a report.
-  let notice = "";
   const printer = document.getElementById("printer");
-  if (printer && window.MutationObserver) {
-    new MutationObserver(function () { notice = printer.textContent; })
-        .observe(printer, { childList: true, characterData: true, subtree: true });
+  let printerSaid = printer ? printer.textContent : "";
+  function printerNotice() {
+    if (!printer || printer.textContent === printerSaid) return "";
+    printerSaid = printer.textContent;
+    return printerSaid;
   }
 
   function say(text) {
@@ -40,11 +41,8 @@ var TalvorReader = (function () {
 
   return {
     reading: function (changes, selected, cursor) {
-      let text = changes;
-      if (notice) {
-        text = text ? text + "\n" + notice : notice;
-        notice = "";
-      }
+      const notice = printerNotice();
+      const text = changes && notice ? changes + "\n" + notice : changes || notice;
       if (text) say(text);
       described.textContent = [selected, cursor].filter(Boolean).join("\n");
     },

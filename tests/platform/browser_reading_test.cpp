@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(BrowserReading, SpokenTextLeavesOutLinesAndFillAndRunsOfBlanks) {
 TEST(BrowserReading, AMovedBarIsSaidAsTheSelectedItemAlone) {
   Screen first = Menu(1);
   Screen second = Menu(2);
-  EXPECT_EQ(platform::FindHighlight(first), (CellRun{2, 4, 25}));
+  EXPECT_EQ(platform::FindHighlights(first), (std::vector<CellRun>{{2, 4, 25}}));
   platform::ScreenReading reading = platform::ReadScreen(first.Cells(), second);
   EXPECT_EQ(reading.changes, "TALVOR DISK");  // not the description beside it
   EXPECT_EQ(reading.selected, "Selected: TALVOR DISK");
@@ -102,13 +103,44 @@ Screen Form(const std::string& typed) {
 TEST(BrowserReading, TheFieldUnderTheCursorIsNotTheHighlightAndTypingSaysTheField) {
   Screen empty = Form("");
   Screen typed = Form("10");
-  EXPECT_EQ(platform::FindHighlight(typed), (CellRun{12, 33, 44}));
+  EXPECT_EQ(platform::FindHighlights(typed), (std::vector<CellRun>{{12, 33, 44}}));
   platform::ScreenReading reading = platform::ReadScreen(empty.Cells(), typed);
   EXPECT_EQ(reading.changes, "10");
   EXPECT_EQ(reading.selected, "Selected: FUTURE VALUE");
   EXPECT_EQ(reading.cursor, "Cursor at row 15, column 48, field: 10");
   EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).changes, "blank");
   EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).cursor, "Cursor at row 15, column 46, field: blank");
+}
+
+TEST(BrowserReading, EveryChoiceBarOfAFormIsSelectedAndOnlyTheMovedOneIsSaid) {
+  Screen before = Form("");
+  WriteAt(before, 5, 10, 0x13, "Value of  ");
+  WriteAt(before, 15, 10, 0x31, "SINGLE PAYMENT");
+  WriteAt(before, 29, 10, 0x13, " ordinary annuity");
+  Screen after = before;
+  WriteAt(after, 33, 12, 0x13, "FUTURE VALUE");
+  WriteAt(after, 47, 12, 0x31, "present value");
+  after.GotoXY(46, 15);
+  EXPECT_EQ(platform::FindHighlights(after), (std::vector<CellRun>{{10, 15, 28}, {12, 47, 59}}));
+  platform::ScreenReading reading = platform::ReadScreen(before.Cells(), after);
+  EXPECT_EQ(reading.changes, "present value");
+  EXPECT_EQ(reading.selected, "Selected: SINGLE PAYMENT, present value");
+}
+
+TEST(BrowserReading, ABarBesideTheCursorIsStillABar) {
+  // The calculator's choice bars leave the cursor just after them and show
+  // the chosen word in capitals.
+  Screen before;
+  WriteAt(before, 44, 25, 0x31, "CONTINUE");
+  WriteAt(before, 52, 25, 0x13, "       print  ");
+  Screen after;
+  WriteAt(after, 44, 25, 0x13, "continue       ");
+  WriteAt(after, 59, 25, 0x31, "PRINT");
+  WriteAt(after, 64, 25, 0x13, "  ");
+  before.GotoXY(65, 25);
+  after.GotoXY(65, 25);
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes, "PRINT");
+  EXPECT_EQ(platform::ReadScreen(after.Cells(), before).changes, "CONTINUE");
 }
 
 TEST(BrowserReading, ChangedRowsAreSaidInOrder) {
