@@ -79,7 +79,7 @@ void BrowserPlatform::ResumeScreen() {
 void BrowserPlatform::Announce() {
   ScreenReading reading = ReadScreen(announced_, screen_);
   announced_ = screen_.Cells();
-  talvor_page_reading(reading.changes.c_str(), reading.selected.c_str(), reading.cursor.c_str());
+  talvor_page_reading(reading.changes.c_str(), reading.highlighted.c_str(), reading.cursor.c_str());
 }
 
 std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {

@@ -50,7 +50,7 @@ int talvor_page_wait_key_within(int milliseconds) {
 
 EM_JS(void, talvor_page_ended, (int ended), { TalvorPage.setEnded(ended != 0); });
 
-EM_JS(void, talvor_page_reading, (const char* changes, const char* selected, const char* cursor), {
+EM_JS(void, talvor_page_reading, (const char* changes, const char* highlighted, const char* cursor), {
   if (window.TalvorReader)
-    TalvorReader.reading(UTF8ToString(changes), UTF8ToString(selected), UTF8ToString(cursor));
+    TalvorReader.reading(UTF8ToString(changes), UTF8ToString(highlighted), UTF8ToString(cursor));
 });

@@ -33,7 +33,7 @@ int talvor_page_wait_key_within(int milliseconds);
 // What a screen reader is told when the program waits for a key: what
 // changed (said in the page's live region when not empty), the highlighted
 // item and the cursor's field (UTF-8 texts, each empty when there is none).
-void talvor_page_reading(const char* changes, const char* selected, const char* cursor);
+void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor);
 // The session has ended (1) or starts again (0): the page says so beside the screen.
 void talvor_page_ended(int ended);
 }

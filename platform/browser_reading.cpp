@@ -178,8 +178,8 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
   }
   std::optional<CellRun> movedBar = Rarest(cells, moved);
   for (const CellRun& run : highlights) {
-    reading.selected += reading.selected.empty() ? "Selected: " : ", ";
-    reading.selected += SpokenText(cells, run);
+    reading.highlighted += reading.highlighted.empty() ? "Highlighted: " : ", ";
+    reading.highlighted += SpokenText(cells, run);
   }
   if (field) {
     std::string text = SpokenText(cells, *field);
@@ -216,7 +216,7 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
       cursorRowSaid = cursorRowSaid || (field && field->row == row);
     }
     if (field && !cursorRowSaid) AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
-    AddLine(reading.changes, reading.selected);
+    AddLine(reading.changes, reading.highlighted);
   } else {
     for (int row : changedRows) AddLine(reading.changes, SpokenText(cells, WholeRow(row)));
   }

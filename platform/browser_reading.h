@@ -40,8 +40,8 @@ struct ScreenReading {
   // first lines of a new screen; the changed rows' text otherwise. Empty
   // when nothing changed.
   std::string changes;
-  // "Selected: " and the highlighted items' texts, or empty.
-  std::string selected;
+  // "Highlighted: " and the highlighted items' texts, or empty.
+  std::string highlighted;
   // Where the cursor is and the text of its field, or empty when it is hidden.
   std::string cursor;
 };

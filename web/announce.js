@@ -40,11 +40,11 @@ var TalvorReader = (function () {
   }
 
   return {
-    reading: function (changes, selected, cursor) {
+    reading: function (changes, highlighted, cursor) {
       const notice = printerNotice();
       const text = changes && notice ? changes + "\n" + notice : changes || notice;
       if (text) say(text);
-      described.textContent = [selected, cursor].filter(Boolean).join("\n");
+      described.textContent = [highlighted, cursor].filter(Boolean).join("\n");
     },
     said: function () { return spoken.textContent; },
   };

@@ -3,8 +3,9 @@
 // keyboard opens or closes. What is visible comes from the visual viewport
 // at scale 1 (on a phone window.innerWidth grows with content that is too
 // wide, and a fit to it keeps the page zoomed out). The keys go below the
-// screen or beside it, whichever leaves the larger text; a phone held
-// upright suggests turning it. Also stretches the line-drawing characters
+// screen or beside it, whichever leaves the larger text (the bar of
+// switches may then go below the fold); a phone held upright suggests
+// turning it. Also stretches the line-drawing characters
 // to the full height of a row, so that box lines join across rows.
 "use strict";
 
@@ -65,15 +66,17 @@ var TalvorFit = (function () {
   function fit() {
     const view = visible();
     const keys = window.TalvorKeys && TalvorKeys.shown() ? TalvorKeys.element : null;
-    hint.hidden = !keys || view.height <= view.width || view.width >= 600;
+    const touch = window.TalvorKeys && TalvorKeys.touch;
+    hint.hidden = !(keys || touch) || view.height <= view.width || view.width >= 600;
     main.classList.remove("keys-beside");
     let size;
     if (!keys) {
       size = sizeFor(view.width * 0.99, (view.height - bar.offsetHeight) * 0.985);
     } else {
       const hintHeight = hint.hidden ? 0 : hint.offsetHeight;
-      const below = sizeFor(view.width * 0.99,
-                            (view.height - keys.offsetHeight - bar.offsetHeight - hintHeight) * 0.97);
+      // The bar may go below the fold: the screen and the keys must fit,
+      // also above a soft keyboard.
+      const below = sizeFor(view.width * 0.99, (view.height - keys.offsetHeight - hintHeight) * 0.97);
       main.classList.add("keys-beside");
       const side = keys.offsetWidth + 8;
       const beside = sizeFor((view.width - side) * 0.98, view.height * 0.985);

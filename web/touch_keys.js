@@ -106,6 +106,8 @@ var TalvorKeys = (function () {
 
   return {
     element: strip,
+    // A device whose pointer is coarse (a touch screen).
+    touch: !!coarse,
     shown: function () { return !strip.hidden; },
     show: show,
     // Keys given to the program so far (the tests wait on it after a tap).

@@ -35,7 +35,7 @@ struct FakePage {
   std::vector<int> ended;
   bool keysAhead = false;  // keys typed before the program waits for them
   struct Reading {
-    std::string changes, selected, cursor;
+    std::string changes, highlighted, cursor;
   };
   std::vector<Reading> readings;
 };
@@ -66,8 +66,8 @@ int talvor_page_poll_key(void) {
   return code;
 }
 int talvor_page_key_waiting(void) { return page.keysAhead ? 1 : 0; }
-void talvor_page_reading(const char* changes, const char* selected, const char* cursor) {
-  page.readings.push_back({changes, selected, cursor});
+void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor) {
+  page.readings.push_back({changes, highlighted, cursor});
 }
 int talvor_page_wait_key(void) {
   ++page.waits;

@@ -62,15 +62,15 @@ TEST(BrowserReading, AMovedBarIsSaidAsTheSelectedItemAlone) {
   EXPECT_EQ(platform::FindHighlights(first), (std::vector<CellRun>{{2, 4, 25}}));
   platform::ScreenReading reading = platform::ReadScreen(first.Cells(), second);
   EXPECT_EQ(reading.changes, "TALVOR DISK");  // not the description beside it
-  EXPECT_EQ(reading.selected, "Selected: TALVOR DISK");
+  EXPECT_EQ(reading.highlighted, "Highlighted: TALVOR DISK");
   EXPECT_EQ(reading.cursor, "");
   // Back up: the first item again; nothing more when nothing changed.
   EXPECT_EQ(platform::ReadScreen(second.Cells(), first).changes, "TALVOR TUTOR");
   EXPECT_EQ(platform::ReadScreen(first.Cells(), first).changes, "");
-  EXPECT_EQ(platform::ReadScreen(first.Cells(), first).selected, "Selected: TALVOR TUTOR");
+  EXPECT_EQ(platform::ReadScreen(first.Cells(), first).highlighted, "Highlighted: TALVOR TUTOR");
 }
 
-TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheSelectedItem) {
+TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedItems) {
   Screen blank;
   Screen menu = Menu(1);
   WriteAt(menu, 1, 10, 0x1F, "line 10");
@@ -78,7 +78,7 @@ TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheSelectedItem)
   platform::ScreenReading reading = platform::ReadScreen(blank.Cells(), menu);
   EXPECT_EQ(reading.changes,
             "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\n"
-            "Selected: TALVOR TUTOR");
+            "Highlighted: TALVOR TUTOR");
 }
 
 // A form: a choice bar (blue on cyan in a cyan on blue row) above an input
@@ -106,13 +106,13 @@ TEST(BrowserReading, TheFieldUnderTheCursorIsNotTheHighlightAndTypingSaysTheFiel
   EXPECT_EQ(platform::FindHighlights(typed), (std::vector<CellRun>{{12, 33, 44}}));
   platform::ScreenReading reading = platform::ReadScreen(empty.Cells(), typed);
   EXPECT_EQ(reading.changes, "10");
-  EXPECT_EQ(reading.selected, "Selected: FUTURE VALUE");
+  EXPECT_EQ(reading.highlighted, "Highlighted: FUTURE VALUE");
   EXPECT_EQ(reading.cursor, "Cursor at row 15, column 48, field: 10");
   EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).changes, "blank");
   EXPECT_EQ(platform::ReadScreen(typed.Cells(), empty).cursor, "Cursor at row 15, column 46, field: blank");
 }
 
-TEST(BrowserReading, EveryChoiceBarOfAFormIsSelectedAndOnlyTheMovedOneIsSaid) {
+TEST(BrowserReading, EveryChoiceBarOfAFormIsHighlightedAndOnlyTheMovedOneIsSaid) {
   Screen before = Form("");
   WriteAt(before, 5, 10, 0x13, "Value of  ");
   WriteAt(before, 15, 10, 0x31, "SINGLE PAYMENT");
@@ -124,7 +124,7 @@ TEST(BrowserReading, EveryChoiceBarOfAFormIsSelectedAndOnlyTheMovedOneIsSaid) {
   EXPECT_EQ(platform::FindHighlights(after), (std::vector<CellRun>{{10, 15, 28}, {12, 47, 59}}));
   platform::ScreenReading reading = platform::ReadScreen(before.Cells(), after);
   EXPECT_EQ(reading.changes, "present value");
-  EXPECT_EQ(reading.selected, "Selected: SINGLE PAYMENT, present value");
+  EXPECT_EQ(reading.highlighted, "Highlighted: SINGLE PAYMENT, present value");
 }
 
 TEST(BrowserReading, ABarBesideTheCursorIsStillABar) {

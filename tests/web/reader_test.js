@@ -35,15 +35,15 @@ test("the page for a screen reader", async function (t) {
       const application = Nodes(tree).filter(function (n) { return n.role === "application"; });
       assert.strictEqual(application.length, 1);
       assert.strictEqual(application[0].name, "TALVOR screen, 80 columns by 25 rows");
-      assert.strictEqual(application[0].description, "Selected: TALVOR TUTOR");
+      assert.strictEqual(application[0].description, "Highlighted: TALVOR TUTOR");
       // The first screen: its title and first lines, and the selected item.
       const first = (await Said(page)).split("\n");
       assert.strictEqual(first[0], "THE TALVOR SOFTWARE - VERSION 6.0");
-      assert.strictEqual(first[first.length - 1], "Selected: TALVOR TUTOR");
+      assert.strictEqual(first[first.length - 1], "Highlighted: TALVOR TUTOR");
 
       await lib.Press(page, "ArrowDown");
       assert.strictEqual(await Said(page), "TALVOR DISK");
-      assert.strictEqual(await Described(page), "Selected: TALVOR DISK");
+      assert.strictEqual(await Described(page), "Highlighted: TALVOR DISK");
       tree = await page.accessibility.snapshot();
       const status = Nodes(tree).filter(function (n) { return n.role === "status"; }).map(Text);
       assert.ok(status.includes("TALVOR DISK"), JSON.stringify(status));
@@ -62,7 +62,7 @@ test("the page for a screen reader", async function (t) {
         await lib.Press(page, key);
       const form = await Said(page);
       assert.ok(form.split("\n").includes("Interest rate per period:"), form);
-      assert.match(await Described(page), /^Selected: SINGLE PAYMENT, FUTURE VALUE\nCursor at row 15, column \d+, field: blank$/);
+      assert.match(await Described(page), /^Highlighted: SINGLE PAYMENT, FUTURE VALUE\nCursor at row 15, column \d+, field: blank$/);
       await lib.Type(page, "1");
       assert.strictEqual(await Said(page), "1");
       await lib.Type(page, "x");

@@ -164,8 +164,8 @@ for (const [device, viewport] of Object.entries(kDevices)) {
           const upright = await Layout(page);
           const label = keys ? "with keys, " : "without keys, ";
           AssertInside(upright, label + "upright");
-          // A phone held upright suggests turning it, when its keys show.
-          assert.strictEqual(upright.hint, keys && device === "phone");
+          // A phone held upright suggests turning it.
+          assert.strictEqual(upright.hint, device === "phone");
           for (let i = 1; i <= 3; ++i) {
             await page.setViewport(turned);
             await Settle(page);
