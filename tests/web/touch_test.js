@@ -147,6 +147,18 @@ for (const [device, viewport] of Object.entries(kDevices)) {
         // The system keyboard stays up while on-screen keys are tapped.
         await Tap(page, "Enter");
         assert.strictEqual(await page.evaluate("document.activeElement.id"), "type-in");
+        // A soft keyboard takes the lower part of the view (here as a
+        // smaller viewport): the screen and the keys fit above it, and the
+        // screen is as before once it is gone.
+        const full = await Layout(page);
+        await page.setViewport(Object.assign({}, viewport, { height: viewport.height - 380 }));
+        await Settle(page);
+        const above = await Layout(page);
+        AssertInside(above, "above a soft keyboard");
+        assert.ok(above.fontSize >= 0.85 * full.fontSize, above.fontSize + " px");
+        await page.setViewport(viewport);
+        await Settle(page);
+        assert.deepStrictEqual((await Layout(page)).screen, full.screen);
         assert.deepStrictEqual(page.talvorErrors, []);
         await page.close();
       });
