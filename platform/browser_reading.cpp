@@ -55,13 +55,43 @@ std::optional<CellRun> CursorField(const Screen& screen) {
   while (run.first > 1 && cells[Index(run.first - 1, row)].attribute == attribute) --run.first;
   while (run.last < kScreenColumns && cells[Index(run.last + 1, row)].attribute == attribute)
     ++run.last;
-  if (run.last - run.first + 1 <= kLongestField) return run;
-  // Text around the cursor up to two blanks in a row on either side.
-  auto blank = [&](int c) { return c < 1 || c > kScreenColumns || Silent(cells[Index(c, row)].character); };
-  run = CellRun{row, column, column};
-  while (run.first > 1 && !(blank(run.first - 1) && blank(run.first - 2))) --run.first;
-  while (run.last < kScreenColumns && !(blank(run.last + 1) && blank(run.last + 2))) ++run.last;
-  return run;
+  if (run.last - run.first + 1 > kLongestField) {
+    // Text around the cursor up to two blanks in a row on either side.
+    auto blank = [&](int c) { return c < 1 || c > kScreenColumns || Silent(cells[Index(c, row)].character); };
+    run = CellRun{row, column, column};
+    while (run.first > 1 && !(blank(run.first - 1) && blank(run.first - 2))) --run.first;
+    while (run.last < kScreenColumns && !(blank(run.last + 1) && blank(run.last + 2))) ++run.last;
+  }
+  // A field of the field editor is its fill and what is typed over it, with
+  // no blank between: its label beside it is not part of it.
+  bool filled = false;
+  for (int c = run.first; c <= run.last; ++c) filled = filled || cells[Index(c, row)].character == kFill;
+  if (!filled) return run;
+  auto part = [&](int c) {
+    uint8_t character = c >= run.first && c <= run.last ? cells[Index(c, row)].character : ' ';
+    return character != ' ' && character != 0;
+  };
+  int anchor = part(column) ? column : column - 1;
+  if (!part(anchor)) return run;
+  CellRun field{row, anchor, anchor};
+  while (part(field.first - 1)) --field.first;
+  while (part(field.last + 1)) ++field.last;
+  return field;
+}
+
+// Columns of a row that changed, widened to the whole words at either end.
+CellRun ChangedSpan(const ScreenCells& before, const ScreenCells& now, int row) {
+  CellRun span{row, kScreenColumns + 1, 0};
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    if (before[Index(c, row)] == now[Index(c, row)]) continue;
+    if (span.first > c) span.first = c;
+    span.last = c;
+  }
+  auto word = [&](int c) { return c >= 1 && c <= kScreenColumns && !Silent(now[Index(c, row)].character); };
+  // Only a word the change cuts in two is widened, not one beside a line.
+  while (word(span.first) && word(span.first - 1)) --span.first;
+  while (word(span.last) && word(span.last + 1)) ++span.last;
+  return span;
 }
 
 bool Inside(const std::optional<CellRun>& run, int column, int row) {
@@ -208,8 +238,9 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
   } else if (static_cast<int>(changedRows.size()) >= kNewScreenRows) {
     int lines = 0;
     bool cursorRowSaid = false;
-    for (int row = 1; row <= kScreenRows && lines < kNewScreenLines; ++row) {
-      std::string line = SpokenText(cells, WholeRow(row));
+    for (int row : changedRows) {
+      if (lines == kNewScreenLines) break;
+      std::string line = SpokenText(cells, ChangedSpan(before, cells, row));
       if (line.empty()) continue;
       AddLine(reading.changes, line);
       ++lines;
@@ -218,7 +249,7 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
     if (field && !cursorRowSaid) AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
     AddLine(reading.changes, reading.highlighted);
   } else {
-    for (int row : changedRows) AddLine(reading.changes, SpokenText(cells, WholeRow(row)));
+    for (int row : changedRows) AddLine(reading.changes, SpokenText(cells, ChangedSpan(before, cells, row)));
   }
   return reading;
 }

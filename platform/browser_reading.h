@@ -36,9 +36,11 @@ std::vector<CellRun> FindHighlights(const Screen& screen);
 
 struct ScreenReading {
   // Said once the program waits for a key: the selected item's text when a
-  // bar moved; the field's text when only the field changed; the title and
-  // first lines of a new screen; the changed rows' text otherwise. Empty
-  // when nothing changed.
+  // bar moved; the field's text when only the field changed; otherwise the
+  // text that changed on each row, in whole words (a pop-up's text without
+  // what is beside it), and of a new screen or a large pop-up only its
+  // title and first lines, the cursor's row and the highlighted items.
+  // Empty when nothing changed.
   std::string changes;
   // "Highlighted: " and the highlighted items' texts, or empty.
   std::string highlighted;

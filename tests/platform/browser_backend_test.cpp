@@ -248,9 +248,10 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
   ASSERT_EQ(page.readings.size(), 2u);
   EXPECT_EQ(page.readings[1].changes, "Invalid");
 
-  // Keys typed ahead are read without telling; nothing changed when it waits.
+  // Keys typed ahead are read without telling; what changed meanwhile is
+  // said at the next real wait.
   page.keysAhead = true;
-  p.screen().Write(" again");
+  p.screen().Write("again");
   page.typed = {'d'};
   p.ReadByte();
   EXPECT_EQ(page.readings.size(), 2u);
@@ -258,7 +259,7 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
   page.typed = {'e'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 3u);
-  EXPECT_EQ(page.readings[2].changes, "Invalid again");
+  EXPECT_EQ(page.readings[2].changes, "Invalidagain");  // the changed word, whole
   page.typed = {'f'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 4u);

@@ -81,6 +81,20 @@ TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedIt
             "Highlighted: TALVOR TUTOR");
 }
 
+TEST(BrowserReading, ALargePopUpIsSaidWithoutTheRowsBesideIt) {
+  Screen before = Menu(1);
+  for (int row = 6; row <= 20; ++row) WriteAt(before, 1, row, 0x1F, "DESCRIPTION TEXT OF ROW " + std::to_string(row));
+  Screen after = before;
+  WriteAt(after, 1, 5, 0x70, "╔══════════════════╗");
+  for (int row = 6; row <= 18; ++row) WriteAt(after, 1, row, 0x70, "║                  ║");
+  WriteAt(after, 3, 6, 0x70, "CALCULATOR");
+  WriteAt(after, 3, 7, 0x70, "0.");
+  WriteAt(after, 3, 9, 0x70, "7 8 9 + C");
+  WriteAt(after, 1, 19, 0x70, "╚══════════════════╝");
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes,
+            "CALCULATOR\n0.\n7 8 9 + C\nHighlighted: TALVOR TUTOR");
+}
+
 // A form: a choice bar (blue on cyan in a cyan on blue row) above an input
 // field in the same colours as the bar, with the cursor in the field.
 Screen Form(const std::string& typed) {
@@ -149,8 +163,27 @@ TEST(BrowserReading, ChangedRowsAreSaidInOrder) {
   WriteAt(after, 60, 15, 0x13, "Invalid");
   WriteAt(after, 20, 17, 0x13, "Number of periods (t):");
   after.GotoXY(46, 15);
-  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes,
-            "Interest rate per period: Invalid\nNumber of periods (t):");
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes, "Invalid\nNumber of periods (t):");
+  // A changed figure is said whole, and a pop-up without the rows beside it.
+  Screen figure = Form("");
+  WriteAt(figure, 20, 19, 0x13, "Future value:    1610.51   beside");
+  Screen changed = figure;
+  WriteAt(changed, 42, 19, 0x13, "6");
+  WriteAt(changed, 1, 3, 0x13, "║ 42. ║");
+  EXPECT_EQ(platform::ReadScreen(figure.Cells(), changed).changes, "42.\n1610.61");
+}
+
+TEST(BrowserReading, TheFieldEditorsFieldIsItsFillAndWhatIsTypedNotItsLabel) {
+  Screen before;
+  WriteAt(before, 24, 17, 0x1F, "ENTER YOUR SOLUTION HERE \xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7");
+  before.GotoXY(49, 17);
+  Screen after = before;
+  WriteAt(after, 49, 17, 0x1F, "12");
+  after.GotoXY(51, 17);
+  platform::ScreenReading reading = platform::ReadScreen(before.Cells(), after);
+  EXPECT_EQ(reading.changes, "12");
+  EXPECT_EQ(reading.cursor, "Cursor at row 17, column 51, field: 12");
+  EXPECT_EQ(platform::ReadScreen(after.Cells(), before).cursor, "Cursor at row 17, column 49, field: blank");
 }
 
 TEST(BrowserReading, ACursorOnTheBackgroundReadsTheTextAroundIt) {

@@ -67,10 +67,10 @@ test("the page for a screen reader", async function (t) {
       assert.strictEqual(await Said(page), "1");
       await lib.Type(page, "x");
       await lib.Press(page, "Enter");
-      assert.strictEqual(await Said(page), "Interest rate per period: Invalid");
+      assert.strictEqual(await Said(page), "Invalid");
       const tree = await page.accessibility.snapshot();
       const status = Nodes(tree).filter(function (n) { return n.role === "status"; }).map(Text);
-      assert.ok(status.includes("Interest rate per period: Invalid"), JSON.stringify(status));
+      assert.ok(status.includes("Invalid"), JSON.stringify(status));
 
       await lib.Type(page, "10");
       await lib.Press(page, "Enter");
