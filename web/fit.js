@@ -69,11 +69,11 @@ var TalvorFit = (function () {
     const touch = window.TalvorKeys && TalvorKeys.touch;
     hint.hidden = !(keys || touch) || view.height <= view.width || view.width >= 600;
     main.classList.remove("keys-beside");
+    const hintHeight = hint.hidden ? 0 : hint.offsetHeight;
     let size;
     if (!keys) {
-      size = sizeFor(view.width * 0.99, (view.height - bar.offsetHeight) * 0.985);
+      size = sizeFor(view.width * 0.99, (view.height - bar.offsetHeight - hintHeight) * 0.985);
     } else {
-      const hintHeight = hint.hidden ? 0 : hint.offsetHeight;
       // The bar may go below the fold: the screen and the keys must fit,
       // also above a soft keyboard.
       const below = sizeFor(view.width * 0.99, (view.height - keys.offsetHeight - hintHeight) * 0.97);
