@@ -10,6 +10,16 @@ bool HostFileExists(const std::string& name);
 // The same, matching the name in any letter case in the current directory.
 bool HostFileExistsAnyCase(const std::string& name);
 
+// Opens a file for appending text under the printer file's rules: created
+// new, or an existing regular file appended to; never through a symbolic link,
+// never anything but a regular file (a FIFO, a device, a directory), never
+// blocking. Returns the descriptor (close-on-exec, blocking writes), or -1
+// with `why` saying what is wrong ("it is a symbolic link", "it is not a
+// regular file", or the system's reason) when `why` is given.
+int OpenForAppend(const std::string& path, std::string* why = nullptr);
+// Writes all of `text` (again after an interrupted or short write); false on an error.
+bool WriteAll(int fd, std::string_view text);
+
 // The printer "LPT1": text appended to LPT1.TXT in the current directory,
 // opened at the first report: created new, or an existing regular file
 // appended to. It is never opened through a symbolic link, never as anything

@@ -36,6 +36,9 @@ void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection);
 // an item, and the program's own third line.
 void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine);
 
+// tk.masterMenuLine centred on row 25, when there is one.
+void DrawMasterMenuLine(Toolkit& tk);
+
 // Blanks the description panel's rows 7-14 at column 46.
 void ClearDescription(Toolkit& tk);
 

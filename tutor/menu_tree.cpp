@@ -438,7 +438,8 @@ constexpr std::string_view kCreditLines[3] = {
 void StartLeaf(Tutor& tutor, int itemIndex) {
   const Leaf& leaf = kLeaves[itemIndex - 1];
   if (leaf.opensMenu) return;
-  if (ProblemKind run = FindProblemKind(leaf.target)) run(tutor);
+  if (ProblemKind run = FindProblemKind(leaf.target))
+    RunPracticeProblem(tutor, leaf.target, kItemTitles[itemIndex - 1], run);
 }
 
 int ItemIndex(int menuId, char letter) { return kMenus[menuId].firstItem + (letter - 'A'); }

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
+#include "tutor/practice.h"
 #include "tutor/problem_run.h"
 #include "tutor/random.h"
 
@@ -14,6 +15,8 @@ struct Tutor {
   RandomState random;
   // The running problem: its number, answer, solutions and shared data.
   ProblemState problem;
+  // A course's problem set and practice record (SetUpPractice); none by default.
+  Practice practice;
 };
 
 // Start-up, the menu tree, and the end with a cleared white-on-black screen.

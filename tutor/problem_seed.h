@@ -1,0 +1,39 @@
+// Problem sets: with a seed, every problem is drawn from the seed instead of
+// the clock, and the k-th problem of a kind has the same data for the same
+// seed whatever other kinds were opened before or in between: the generator
+// starts afresh for each problem from the seed, the kind and the number of
+// problems of that kind started so far.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "tutor/random.h"
+
+namespace tutor {
+
+struct ProblemSeed {
+  // The problem set; none: every problem continues the clock's sequence.
+  std::optional<uint32_t> seed;
+  // Problems started so far, by problem number.
+  std::map<int, int> started;
+};
+
+// Where the generator starts for a problem: the table's starting number
+// (0..3,999,999) and the run-time library's generator.
+struct ProblemStart {
+  int32_t startingNumber = 0;
+  uint32_t runtimeSeed = 0;
+};
+
+// The start of problem `count` (counted from 0) of kind `problemNumber` in
+// problem set `seed`: the three mixed into 64 bits, whole-number arithmetic
+// only, so that every build (the browser's too) gives the same.
+ProblemStart ProblemStartOf(uint32_t seed, int problemNumber, int count);
+
+// Before a problem of kind `problemNumber` starts: with a seed, the generator
+// starts afresh from the problem's start and the kind's count goes up by one;
+// without a seed nothing changes.
+void SeedProblem(ProblemSeed& problemSeed, RandomState& random, int problemNumber);
+
+}  // namespace tutor
