@@ -18,6 +18,10 @@ class RecordOutput {
   virtual std::string Name() const = 0;
 };
 
+// The text Append adds: `header` and a line end when the record is `empty`,
+// then `line` and a line end.
+std::string RecordText(std::string_view header, std::string_view line, bool empty);
+
 // The record kept in a file under the printer file's rules (OpenForAppend):
 // opened for every line, so that each finished line is in the file at once
 // and a file put in its place meanwhile is judged afresh.
