@@ -428,11 +428,15 @@ int64_t Processes::DiskFreeBytes(int drive) {
 }
 
 int Processes::RunProgram(const std::string& name, const std::string& commandLine) {
-  return RunProgramWithArguments(name, Words(commandLine));
+  return StartAndWait(name, Words(commandLine));
 }
 
 int Processes::RunProgramWithArguments(const std::string& name,
                                        const std::vector<std::string>& arguments) {
+  return StartAndWait(name, arguments);
+}
+
+int Processes::StartAndWait(const std::string& name, const std::vector<std::string>& arguments) {
   std::string directory = ExecutableDirectory();
   std::string file = ProgramFileName(name);
   if (directory.empty() || file.empty() || file.find('/') != std::string::npos)

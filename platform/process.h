@@ -172,6 +172,10 @@ class Processes {
 
   // The expanded memory manager: none unless one is installed.
   ExpandedMemory* expandedMemory = nullptr;
+
+ private:
+  // The start of both RunProgram forms, reached by neither's override.
+  int StartAndWait(const std::string& name, const std::vector<std::string>& arguments);
 };
 
 }  // namespace platform
