@@ -178,6 +178,18 @@ test("the practice record comes out of the page's button as CSV", async function
     assert.strictEqual(bond[3], "BASIC BOND VALUATION");
     assert.deepStrictEqual(Numbers(bond[4]), Numbers(ProblemRows(bondRows).join("\n")));
     assert.strictEqual(bond[8], "left with ESC");
+
+    // A reload (the monochrome switch makes one) keeps the record; the next
+    // line follows it without a second header.
+    await Promise.all([page.waitForNavigation(), page.click("#mono")]);
+    await lib.WaitIdle(page);
+    assert.ok(page.url().includes("seed=31") && page.url().includes("mono"), page.url());
+    assert.strictEqual(await page.$eval("#record-download", function (b) { return b.disabled; }), false);
+    await PressAll(page, ["Enter", "a", "a", "Escape"]);
+    const kept = ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    assert.strictEqual(kept.length, 5);
+    assert.deepStrictEqual(kept.slice(0, 4), records);
+    assert.strictEqual(kept[4][3], "FUTURE VALUE OF A SINGLE AMOUNT");
     assert.deepStrictEqual(page.talvorErrors, []);
     await page.close();
   } finally {
