@@ -62,6 +62,7 @@ void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
 
   for (int item = 1; item <= ItemCount(image); ++item)
     DrawItem(launcher, item, item == menuChoice - 64);
+  toolkit::DrawMasterMenuLine(tk);
 }
 
 void RunLauncherMenu(Launcher& launcher, char& menuChoice) {

@@ -36,13 +36,22 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 int Processes::RunProgram(const std::string& name, const std::string& commandLine) {
+  return StartAndWait(name, Words(commandLine));
+}
+
+int Processes::RunProgramWithArguments(const std::string& name,
+                                       const std::vector<std::string>& arguments) {
+  return StartAndWait(name, arguments);
+}
+
+int Processes::StartAndWait(const std::string& name, const std::vector<std::string>& arguments) {
   std::string directory = ExecutableDirectory();
   std::string file = ProgramFileName(name);
   if (directory.empty() || file.empty() || file.find('/') != std::string::npos)
     return doserror::kFileNotFound;
   std::string path = directory + file;
 
-  std::vector<std::string> words = Words(commandLine);
+  std::vector<std::string> words = arguments;
   std::vector<char*> argv;
   argv.push_back(path.data());
   for (auto& w : words) argv.push_back(w.data());

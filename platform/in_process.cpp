@@ -2,6 +2,11 @@
 
 namespace platform {
 
+int InProcessPrograms::RunProgramWithArguments(const std::string& name,
+                                               const std::vector<std::string>&) {
+  return RunProgram(name, "");
+}
+
 int InProcessPrograms::RunProgram(const std::string& name, const std::string&) {
   std::string file = ProgramFileName(name);
   for (const InProcessProgram& program : programs_) {

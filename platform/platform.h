@@ -46,6 +46,8 @@ struct KeyBytes {
 
 struct TimeOfDay {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
+  // The calendar date of that moment (for the practice record's lines).
+  int year = 0, month = 0, day = 0;
 };
 
 class Platform {

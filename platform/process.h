@@ -142,6 +142,10 @@ class Processes {
   // the default signal actions and a hang-up when this program dies. 0 when it was started and has ended, else the DOS
   // error code of the failed start.
   virtual int RunProgram(const std::string& name, const std::string& commandLine);
+  // The same with the arguments given word by word, as they are (a word may
+  // hold blanks); RunProgram splits its command line into such words.
+  virtual int RunProgramWithArguments(const std::string& name,
+                                      const std::vector<std::string>& arguments);
 
   // The swap file, in the current directory: created new (never over an
   // existing file or through a link) with mode 0600, and removed again by an
@@ -171,6 +175,10 @@ class Processes {
 
   // The expanded memory manager: none unless one is installed.
   ExpandedMemory* expandedMemory = nullptr;
+
+ private:
+  // The start of both RunProgram forms, reached by neither's override.
+  int StartAndWait(const std::string& name, const std::vector<std::string>& arguments);
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
   WriteAt(tk, tk.display.menuColumn + menu.titleOffset, 6, menu.title);
   DrawInstructionPanel(tk, "               Press the ESC key to return to the previous menu.");
   for (int k = 1; k <= menu.count; ++k) DrawItem(tk, menu, k, k == selection - 64);
+  if (menu.masterMenu) DrawMasterMenuLine(tk);
 }
 
 }  // namespace
@@ -51,6 +52,10 @@ void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine) {
   WriteAt(tk, 2, 23, thirdLine);
   DrawRightBracket(tk, 80, 20, 5);
   DrawHorizontalLine(tk, 2, 24, 78);
+}
+
+void DrawMasterMenuLine(Toolkit& tk) {
+  if (!tk.masterMenuLine.empty()) WriteCentred(tk, 25, tk.masterMenuLine);
 }
 
 void ClearDescription(Toolkit& tk) {

@@ -20,6 +20,7 @@ struct MenuScreen {
   // blanking those rows.
   std::function<void(Toolkit&, int item)> showDescription;
   std::array<std::string_view, 3> creditLines;  // centred on rows 17, 18, 19
+  bool masterMenu = false;  // the program's top menu: its own bottom line too
 };
 
 // Draws the whole menu screen and runs its key loop. Returns with `selection`
@@ -46,6 +47,9 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
 // The instruction panel on rows 20-24: its frame, the two lines on choosing
 // an item, and the program's own third line.
 void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine);
+
+// tk.masterMenuLine centred on row 25, when there is one.
+void DrawMasterMenuLine(Toolkit& tk);
 
 // Blanks the description panel's rows 7-14 at column 46.
 void ClearDescription(Toolkit& tk);

@@ -484,6 +484,7 @@ void RunMenu(Tutor& tutor, const Menu& menu, char& selection) {
     ShowDescription(tk, menu, item);
   };
   screen.creditLines = {kCreditLines[0], kCreditLines[1], kCreditLines[2]};
+  screen.masterMenu = &menu == &kMasterMenu;
   toolkit::RunMenu(tutor.tk, screen, selection);
 }
 
@@ -492,7 +493,7 @@ void RunSubmenu(Tutor& tutor, const Menu& menu);
 // Runs what the item of `letter` starts.
 void StartItem(Tutor& tutor, const Menu& menu, char letter) {
   const Item& item = menu.items[letter - 'A'];
-  if (item.problem) item.problem(tutor);
+  if (item.problem) RunPracticeProblem(tutor, item.title, item.problem);
   else if (item.submenu) RunSubmenu(tutor, *item.submenu);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
+#include "tutor/practice.h"
 #include "tutor/problem_state.h"
 #include "tutor/random.h"
 
@@ -15,6 +16,8 @@ struct Tutor {
   RandomState random;
   // The running problem: its number, answer, solutions and shared data.
   ProblemState problem;
+  // A course's problem set and practice record (SetUpPractice); none by default.
+  Practice practice;
 };
 
 }  // namespace tutor
