@@ -35,7 +35,16 @@ class BrowserPlatform : public Platform {
   std::optional<KeyEvent> NextKeyWithin(int milliseconds) override;
 
  private:
+  friend void AwaitRestart(BrowserPlatform& platform);
+  // Draws the screen now, whatever keys are waiting.
+  void Draw();
+  // The next key code already typed, -1 for none; kept for the next read.
+  int PeekKeyCode();
+
   std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+  int peeked_ = -1;
+  // A frame was left out because more keys were waiting.
+  bool drawDeferred_ = false;
   bool forceRedraw_ = true;
   bool colourMode_ = true;
   bool monochromeRequested_ = false;

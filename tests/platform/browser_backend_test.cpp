@@ -30,7 +30,9 @@ struct FakePage {
   std::string printed;
   bool monoRequested = false;
   std::deque<int> typed;  // page codes
+  std::deque<int> later;  // page codes typed only once the program waits
   int waits = 0;
+  int framesAtLastWait = -1;
   std::vector<int> timedWaits;  // milliseconds of each wait with a time limit
   std::vector<int> ended;
 };
@@ -62,6 +64,8 @@ int talvor_page_poll_key(void) {
 }
 int talvor_page_wait_key(void) {
   ++page.waits;
+  page.framesAtLastWait = page.frames;
+  if (page.typed.empty()) page.typed.swap(page.later);
   if (page.typed.empty()) {
     ADD_FAILURE() << "the program waited for a key that the test did not type";
     return 27;
@@ -133,7 +137,7 @@ TEST_F(BrowserBackend, KeysArriveInTheDosConventionAfterTheScreenIsShown) {
   BrowserPlatform p;
   page.typed = {platform::kPageExtendedKey + platform::scan::F1, 0x20AC, 'a', 0x00E9};
   EXPECT_EQ(p.ReadByte(), 27);
-  EXPECT_EQ(page.frames, 1);  // shown before the wait
+  EXPECT_EQ(page.frames, 0);  // more keys waiting: the frame waits for them
   EXPECT_TRUE(p.KeyWaiting());
   EXPECT_EQ(p.ReadByte(), platform::scan::F1);
   EXPECT_TRUE(p.KeyWaiting());  // € is not a key here; 'a' is waiting behind it
@@ -144,6 +148,34 @@ TEST_F(BrowserBackend, KeysArriveInTheDosConventionAfterTheScreenIsShown) {
   EXPECT_EQ(p.ReadByte(), 0);
   EXPECT_EQ(p.ReadByte(), platform::scan::CtrlLeft);
   EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST_F(BrowserBackend, KeysAlreadyWaitingAreDrawnOnceWhenNoneIsLeft) {
+  BrowserPlatform p;
+  p.Present();
+  ASSERT_EQ(page.frames, 1);
+  // Three keys typed ahead, each changing the screen: no frame between them.
+  page.typed = {'a', 'b', 'c'};
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t key = p.ReadByte();
+    p.screen().Write(std::string(1, static_cast<char>(key)));
+  }
+  EXPECT_EQ(page.frames, 1);
+  // None left: the next frame shows the last screen, before the wait.
+  page.rows.clear();
+  page.later = {'d'};
+  EXPECT_EQ(p.ReadByte(), 'd');
+  EXPECT_EQ(page.frames, 2);
+  EXPECT_EQ(page.framesAtLastWait, 2);
+  ASSERT_EQ(RowNumbers(), (std::vector<int>{1}));
+  EXPECT_NE(page.rows[0].second.find(">abc "), std::string::npos);
+  // A waiting code that is no key, then the wait: the left-out frame is
+  // drawn before the program waits.
+  p.screen().Write("e");
+  page.typed = {0x20AC};
+  page.later = {'f'};
+  EXPECT_EQ(p.ReadByte(), 'f');
+  EXPECT_EQ(page.framesAtLastWait, 3);
 }
 
 TEST_F(BrowserBackend, TheMonochromeMarkerExistsOnlyWhenThePageAsksForIt) {
@@ -186,7 +218,8 @@ TEST_F(BrowserBackend, ATimedWaitGivesAKeyOrNothing) {
   page.typed.push_back(13);  // Enter, as the page codes it
   EXPECT_TRUE(p.WaitForKey(2000));
   EXPECT_EQ(p.ReadByte(), 13);  // the key is left for the program
-  EXPECT_EQ(page.timedWaits, (std::vector<int>{2000, 2000}));
+  // The key was there already: no second wait.
+  EXPECT_EQ(page.timedWaits, (std::vector<int>{2000}));
 }
 
 TEST_F(BrowserBackend, PrinterTextAndTonesGoToThePage) {
