@@ -480,11 +480,14 @@ bool TerminalPlatform::ReadInput(int milliseconds) {
     }
   }
   if ((fds[0].revents & POLLIN) != 0) {
-    char bytes[4096];
-    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    // One byte at a time, as many as the key being decoded needs: keys
+    // typed ahead stay with the terminal, so that a child program started
+    // by one of them gets the rest, as it did on the PC.
+    char byte = 0;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
     if (n > 0) {
       if (input_.empty()) inputSince_ = NowMs();
-      input_.append(bytes, static_cast<size_t>(n));
+      input_.push_back(byte);
       return true;
     }
     // End of file or EIO: a hang-up, or an orphaned reader.
