@@ -79,8 +79,10 @@ void InstallHandlers() {
   sa.sa_flags = 0;  // no SA_RESTART: a blocking read returns so the flag is seen
   sa.sa_handler = OnEndingSignal;
   for (int sig : kEndingSignals) sigaction(sig, &sa, nullptr);
-  // Installed before curses starts, so that curses leaves it to us.
+  // Installed before curses starts, so that curses leaves it to us. A
+  // resize interrupts nothing else: the pipe wakes the key loop.
   sa.sa_handler = OnResize;
+  sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = OnCrashSignal;
   sa.sa_flags = SA_RESETHAND;
