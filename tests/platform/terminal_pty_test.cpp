@@ -1,6 +1,7 @@
 // The terminal backend under the real programs on a pseudo-terminal, for
-// what only the bytes show: the cursor shape asked of the terminal and
-// given back at every way out, and keys typed ahead drawn once.
+// what only the bytes show: no delay padding written as text, the cursor
+// shape asked of the terminal and given back at every way out, and keys
+// typed ahead drawn once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -112,6 +113,32 @@ TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEve
       if (!handOver.empty()) {
         EXPECT_EQ(handOver.back(), term.own);
       }
+    }
+  }
+}
+
+TEST(TerminalTypes, NoPaddingTextReachesTheTerminal) {
+  // These entries carry delay padding ("$<5>") in their cursor movement,
+  // clear, attribute and line-drawing strings; in the C locale the line
+  // drawing goes through the alternate character set.
+  for (const char* term : {"vt100", "vt102", "vt220", "linux"}) {
+    for (const char* locale : {"C.UTF-8", "C"}) {
+      SCOPED_TRACE(std::string(term) + " " + locale);
+      PtyProgram p;
+      ASSERT_TRUE(p.Start("talquiz", {std::string("TERM=") + term, std::string("LC_ALL=") + locale}));
+      ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
+      size_t from = p.output.size();
+      p.Write("E");
+      ASSERT_TRUE(p.ReadUntil("COST OF CAPITAL SUBMENU", 5000, from));
+      from = p.output.size();
+      p.Write("A");
+      ASSERT_TRUE(p.ReadUntil("ENTER YOUR SOLUTION HERE", 5000, from));
+      Escape(p);
+      Escape(p);
+      p.Write("\033");
+      ASSERT_TRUE(p.WaitEnd(5000));
+      p.ReadFor(100);
+      EXPECT_EQ(p.output.find("$<"), std::string::npos);
     }
   }
 }
