@@ -48,7 +48,23 @@ bool BrowserPlatform::PrintText(std::string_view text) {
   return true;
 }
 
+int BrowserPlatform::PeekKeyCode() {
+  if (peeked_ < 0) peeked_ = talvor_page_poll_key();
+  return peeked_;
+}
+
+// With more keys waiting, the frame is left out: the keys change it again
+// before anyone could see it. The next wait for a key draws what is there.
 void BrowserPlatform::Present() {
+  if (PeekKeyCode() >= 0) {
+    drawDeferred_ = true;
+    return;
+  }
+  Draw();
+}
+
+void BrowserPlatform::Draw() {
+  drawDeferred_ = false;
   const auto& cells = screen_.Cells();
   for (int row = 1; row <= kScreenRows; ++row) {
     size_t first = static_cast<size_t>(row - 1) * kScreenColumns;
@@ -67,13 +83,13 @@ void BrowserPlatform::Present() {
   talvor_page_frame();
 }
 
-void BrowserPlatform::SuspendScreen() { Present(); }
+void BrowserPlatform::SuspendScreen() { Draw(); }
 
 void BrowserPlatform::ResumeScreen() {
   forceRedraw_ = true;
   announced_.fill(Cell{});  // the student hears this screen again as a new one
   talvor_page_mono(colourMode_ ? 0 : 1);
-  Present();
+  Draw();
 }
 
 void BrowserPlatform::Announce() {
@@ -84,18 +100,28 @@ void BrowserPlatform::Announce() {
 
 std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {
   for (;;) {
-    // Keys typed ahead are read first; the screen reader is told about the
-    // screen only once the program really waits.
-    if (wait && talvor_page_key_waiting() == 0) Announce();
-    int code = wait ? talvor_page_wait_key() : talvor_page_poll_key();
+    // Keys typed ahead are read first; the screen is drawn and the screen
+    // reader told about it only once the program really waits.
+    int code = PeekKeyCode();
+    peeked_ = -1;
+    if (code < 0 && wait) {
+      if (drawDeferred_) Draw();
+      Announce();
+      code = talvor_page_wait_key();
+    }
     if (code < 0) return std::nullopt;
     if (auto key = KeyFromPageCode(code)) return key;
   }
 }
 
 std::optional<KeyEvent> BrowserPlatform::NextKeyWithin(int milliseconds) {
-  if (talvor_page_key_waiting() == 0) Announce();
-  int code = talvor_page_wait_key_within(milliseconds < 0 ? 0 : milliseconds);
+  int code = PeekKeyCode();
+  peeked_ = -1;
+  if (code < 0) {
+    if (drawDeferred_) Draw();
+    Announce();
+    code = talvor_page_wait_key_within(milliseconds < 0 ? 0 : milliseconds);
+  }
   if (code < 0) return std::nullopt;
   return KeyFromPageCode(code);
 }
@@ -106,9 +132,10 @@ void InstallBrowserKeys() {
 }
 
 void AwaitRestart(BrowserPlatform& platform) {
-  platform.Present();
+  platform.Draw();
   talvor_page_ended(1);
-  platform.ReadByte();  // the rest of an extended key goes with this platform
+  // Any key starts the session again, and is no key of the new one.
+  talvor_page_wait_key();
   talvor_page_ended(0);
 }
 

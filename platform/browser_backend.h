@@ -35,12 +35,20 @@ class BrowserPlatform : public Platform {
   std::optional<KeyEvent> NextKeyWithin(int milliseconds) override;
 
  private:
+  friend void AwaitRestart(BrowserPlatform& platform);
+  // Draws the screen now, whatever keys are waiting.
+  void Draw();
+  // The next key code already typed, -1 for none; kept for the next read.
+  int PeekKeyCode();
   // Tells the page's screen reader side what changed since the last wait.
   void Announce();
 
   std::array<Cell, kScreenColumns * kScreenRows> shown_{};
   // The screen as a screen reader was last told about it.
   std::array<Cell, kScreenColumns * kScreenRows> announced_{};
+  int peeked_ = -1;
+  // A frame was left out because more keys were waiting.
+  bool drawDeferred_ = false;
   bool forceRedraw_ = true;
   bool colourMode_ = true;
   bool monochromeRequested_ = false;

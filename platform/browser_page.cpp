@@ -32,7 +32,6 @@ EM_JS(int, talvor_page_mono_requested, (void), { return TalvorPage.monoRequested
 
 EM_JS(int, talvor_page_poll_key, (void), { return TalvorPage.pollKey(); });
 
-EM_JS(int, talvor_page_key_waiting, (void), { return TalvorPage.keyWaiting() ? 1 : 0; });
 
 // An asynchronous import is reached under a name of its own; the program
 // calls it through talvor_page_wait_key.

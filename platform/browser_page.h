@@ -24,8 +24,6 @@ void talvor_page_print(const char* text, int length);
 int talvor_page_mono_requested(void);
 // The next key already typed, -1 when none is waiting.
 int talvor_page_poll_key(void);
-// 1 when a key has been typed that the program has not read yet.
-int talvor_page_key_waiting(void);
 // Waits for the next key (the program sleeps until one comes).
 int talvor_page_wait_key(void);
 // Waits at most `milliseconds` for the next key; -1 when none came.

@@ -10,6 +10,21 @@
 namespace platform {
 namespace {
 
+// What every program's --help adds about the keys and the terminal.
+constexpr const char* kTerminalHelp =
+    "\n"
+    "Alt-1 ... Alt-9 and Alt-0 act as F1 ... F9 and F10, for terminals that keep F1\n"
+    "or F10 for themselves. Or free those keys in the terminal's preferences:\n"
+    "  xfce4-terminal: Edit > Preferences > Advanced: tick \"Disable menu shortcut\n"
+    "    key (F10 by default)\" and \"Disable help window shortcut key (F1 by default)\".\n"
+    "  lxterminal: Edit > Preferences > Advanced: tick \"Disable menu shortcut key\n"
+    "    (F10 by default)\".\n"
+    "  GNOME Terminal: Preferences > General: untick \"Enable the menu accelerator key\n"
+    "    (F10 by default)\"; Preferences > Shortcuts: disable Help > Contents (F1).\n"
+    "Ctrl-C ends the program at once. The window must be at least 80 x 25.\n"
+    "Under tmux put \"set -s escape-time 10\" in ~/.tmux.conf, under GNU screen\n"
+    "\"maptimeout 10\" in ~/.screenrc, so that ESC alone is read at once.\n";
+
 int OpenTerminalAndRun(const ProgramInfo& info, const std::function<int(Platform&)>& run) {
   std::string error;
   auto terminal = TerminalPlatform::Open(error);
@@ -26,7 +41,7 @@ int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
                   const std::function<int(Platform&)>& run) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("%s - %s\n", info.name, info.help);
+      std::printf("%s - %s\n%s", info.name, info.help, kTerminalHelp);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
@@ -46,12 +61,12 @@ int RunOnTerminalWithPractice(int argc, char** argv, const ProgramInfo& info,
     return 2;
   }
   if (options.help) {
-    std::printf("%s - %s\n", info.name, info.help);
+    std::printf("%s - %s\n%s", info.name, info.help, kTerminalHelp);
     if (options.seed) std::printf("Problem set in use: seed %u\n", static_cast<unsigned>(*options.seed));
     return 0;
   }
   if (options.version) {
-    std::printf("%s 6.0\n", info.name);
+    std::printf("%s %s\n", info.name, TALVOR_VERSION);
     return 0;
   }
   if (options.recordPath && !RecordFile::Check(*options.recordPath, error)) {

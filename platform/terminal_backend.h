@@ -1,11 +1,13 @@
-// The terminal backend: draws the Screen with its own renderer and reads keys
-// and keeps the terminal's modes with ncursesw.
+// The terminal backend: draws the Screen with its own renderer, decodes the
+// terminal's key bytes itself (terminal_keys.h) and keeps the terminal's
+// modes with ncursesw.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "files.h"
 #include "platform.h"
+#include "terminal_keys.h"
 #include "terminal_renderer.h"
 
 namespace platform {
@@ -35,9 +37,19 @@ class TerminalPlatform : public Platform {
  private:
   TerminalPlatform();
   bool TooSmall() const;
-  std::optional<KeyEvent> Translate(int status, unsigned int ch);
   // A key within `timeout` milliseconds; -1 waits for as long as it takes.
   std::optional<KeyEvent> ReadKey(int timeout);
+  // Waits up to `milliseconds` (-1: no limit) for bytes from the terminal or
+  // a signal; the bytes go to input_. True when bytes came.
+  bool ReadInput(int milliseconds);
+  // Keys typed that are not read yet: the frame can wait for them.
+  bool InputWaiting();
+  // The signals that arrived: an ending one ends the program, a resize
+  // draws the screen again.
+  void HandleSignals();
+  // Draws the screen now, whatever is waiting.
+  void Draw();
+  void SetCursorShape(bool block);
 
   FilePrinter printer_;
   bool colourMode_ = true;
@@ -45,9 +57,16 @@ class TerminalPlatform : public Platform {
   bool sixteenColours_ = false;
   bool forceRedraw_ = true;
   bool showingNotice_ = false;
+  // A frame was left out because more keys were waiting.
+  bool drawDeferred_ = false;
   std::unique_ptr<TerminalRenderer> renderer_;
-  int ctrlLeftCode_ = -1;
-  int ctrlRightCode_ = -1;
+  KeyTable keys_;
+  std::string input_;        // bytes read and not decoded yet
+  long long inputSince_ = 0; // when the first of them came (ms)
+  // The cursor shape asked of the terminal: 0 its own, else the DECSCUSR
+  // number; empty `shapeSet_` when the terminal cannot change it.
+  std::string shapeSet_;
+  int shapeShown_ = 0;
 };
 
 }  // namespace platform

@@ -189,6 +189,9 @@ std::string TerminalRenderer::Update(const Screen& screen, bool full) {
   std::string out;
   const bool all = full || !known_;
   if (all) {
+    // The terminal clears in the colours set: the area beyond the 80 x 25
+    // cells is to stay in the terminal's own.
+    if (styleKnown_ && !(current_ == Style{})) out += "\033[0m";
     out += profile_.clear;
     styleKnown_ = false;
     if (!profile_.leaveLineSet.empty()) out += profile_.leaveLineSet;

@@ -44,7 +44,10 @@ class TerminalRenderer {
   std::string Update(const Screen& screen, bool full);
   // Someone else wrote to the terminal: the next Update draws in full and
   // sets every attribute afresh.
-  void Forget() { known_ = false; }
+  void Forget() {
+    known_ = false;
+    styleKnown_ = false;
+  }
   void SetColourMode(bool colour) {
     if (profile_.colourMode != colour) known_ = false;
     profile_.colourMode = colour;

@@ -169,7 +169,6 @@ var TalvorPage = (function () {
     printedText: function () { return printed; },
     monoRequested: function () { return monoRequested; },
     pollKey: function () { return queue.length ? queue.shift() : -1; },
-    keyWaiting: function () { return queue.length > 0; },
     // A key from the page's on-screen keys or the system keyboard's input:
     // a key name of the table (with Ctrl or not) or one typed character.
     typeKey: function (name, ctrl) {

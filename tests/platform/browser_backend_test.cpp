@@ -30,10 +30,11 @@ struct FakePage {
   std::string printed;
   bool monoRequested = false;
   std::deque<int> typed;  // page codes
+  std::deque<int> later;  // page codes typed only once the program waits
   int waits = 0;
+  int framesAtLastWait = -1;
   std::vector<int> timedWaits;  // milliseconds of each wait with a time limit
   std::vector<int> ended;
-  bool keysAhead = false;  // keys typed before the program waits for them
   struct Reading {
     std::string changes, highlighted, cursor;
   };
@@ -65,12 +66,13 @@ int talvor_page_poll_key(void) {
   page.typed.pop_front();
   return code;
 }
-int talvor_page_key_waiting(void) { return page.keysAhead ? 1 : 0; }
 void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor) {
   page.readings.push_back({changes, highlighted, cursor});
 }
 int talvor_page_wait_key(void) {
   ++page.waits;
+  page.framesAtLastWait = page.frames;
+  if (page.typed.empty()) page.typed.swap(page.later);
   if (page.typed.empty()) {
     ADD_FAILURE() << "the program waited for a key that the test did not type";
     return 27;
@@ -142,7 +144,7 @@ TEST_F(BrowserBackend, KeysArriveInTheDosConventionAfterTheScreenIsShown) {
   BrowserPlatform p;
   page.typed = {platform::kPageExtendedKey + platform::scan::F1, 0x20AC, 'a', 0x00E9};
   EXPECT_EQ(p.ReadByte(), 27);
-  EXPECT_EQ(page.frames, 1);  // shown before the wait
+  EXPECT_EQ(page.frames, 0);  // more keys waiting: the frame waits for them
   EXPECT_TRUE(p.KeyWaiting());
   EXPECT_EQ(p.ReadByte(), platform::scan::F1);
   EXPECT_TRUE(p.KeyWaiting());  // € is not a key here; 'a' is waiting behind it
@@ -153,6 +155,34 @@ TEST_F(BrowserBackend, KeysArriveInTheDosConventionAfterTheScreenIsShown) {
   EXPECT_EQ(p.ReadByte(), 0);
   EXPECT_EQ(p.ReadByte(), platform::scan::CtrlLeft);
   EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST_F(BrowserBackend, KeysAlreadyWaitingAreDrawnOnceWhenNoneIsLeft) {
+  BrowserPlatform p;
+  p.Present();
+  ASSERT_EQ(page.frames, 1);
+  // Three keys typed ahead, each changing the screen: no frame between them.
+  page.typed = {'a', 'b', 'c'};
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t key = p.ReadByte();
+    p.screen().Write(std::string(1, static_cast<char>(key)));
+  }
+  EXPECT_EQ(page.frames, 1);
+  // None left: the next frame shows the last screen, before the wait.
+  page.rows.clear();
+  page.later = {'d'};
+  EXPECT_EQ(p.ReadByte(), 'd');
+  EXPECT_EQ(page.frames, 2);
+  EXPECT_EQ(page.framesAtLastWait, 2);
+  ASSERT_EQ(RowNumbers(), (std::vector<int>{1}));
+  EXPECT_NE(page.rows[0].second.find(">abc "), std::string::npos);
+  // A waiting code that is no key, then the wait: the left-out frame is
+  // drawn before the program waits.
+  p.screen().Write("e");
+  page.typed = {0x20AC};
+  page.later = {'f'};
+  EXPECT_EQ(p.ReadByte(), 'f');
+  EXPECT_EQ(page.framesAtLastWait, 3);
 }
 
 TEST_F(BrowserBackend, TheMonochromeMarkerExistsOnlyWhenThePageAsksForIt) {
@@ -195,7 +225,8 @@ TEST_F(BrowserBackend, ATimedWaitGivesAKeyOrNothing) {
   page.typed.push_back(13);  // Enter, as the page codes it
   EXPECT_TRUE(p.WaitForKey(2000));
   EXPECT_EQ(p.ReadByte(), 13);  // the key is left for the program
-  EXPECT_EQ(page.timedWaits, (std::vector<int>{2000, 2000}));
+  // The key was there already: no second wait.
+  EXPECT_EQ(page.timedWaits, (std::vector<int>{2000}));
 }
 
 TEST_F(BrowserBackend, PrinterTextAndTonesGoToThePage) {
@@ -236,7 +267,7 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
     p.screen().Write(line);
     p.screen().NewLine();
   }
-  page.typed = {'a', 'b', 'c'};
+  page.later = {'a'};  // typed while the program waits
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 1u);
   EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour");
@@ -244,23 +275,22 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
 
   p.screen().GotoXY(1, 20);
   p.screen().Write("Invalid");
+  page.later = {'b'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 2u);
   EXPECT_EQ(page.readings[1].changes, "Invalid");
 
   // Keys typed ahead are read without telling; what changed meanwhile is
   // said at the next real wait.
-  page.keysAhead = true;
   p.screen().Write("again");
   page.typed = {'d'};
   p.ReadByte();
   EXPECT_EQ(page.readings.size(), 2u);
-  page.keysAhead = false;
-  page.typed = {'e'};
+  page.later = {'e'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 3u);
   EXPECT_EQ(page.readings[2].changes, "Invalidagain");  // the changed word, whole
-  page.typed = {'f'};
+  page.later = {'f'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 4u);
   EXPECT_EQ(page.readings[3].changes, "");
@@ -270,10 +300,11 @@ TEST_F(BrowserBackend, AScreenShownAgainAfterAChildIsReadAsNew) {
   BrowserPlatform p;
   p.screen().GotoXY(1, 3);
   p.screen().Write("MENU");
-  page.typed = {'a', 'b'};
+  page.later = {'a'};
   p.ReadByte();
   p.SuspendScreen();
   p.ResumeScreen();
+  page.later = {'b'};
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 2u);
   EXPECT_EQ(page.readings[1].changes, "MENU");

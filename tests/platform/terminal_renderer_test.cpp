@@ -36,8 +36,9 @@ TEST(TerminalRenderer, FirstDrawingClearsAndDrawsEveryCell) {
   EXPECT_EQ(out, expected + "<0,0>");
   // Nothing changed: nothing to send.
   EXPECT_EQ(r.Update(s, false), "");
-  // A full update draws it all again.
-  EXPECT_EQ(r.Update(s, true), out);
+  // A full update draws it all again, the colours set back to the
+  // terminal's own for the clear.
+  EXPECT_EQ(r.Update(s, true), "\033[0m" + out);
 }
 
 TEST(TerminalRenderer, AnEchoedDigitSendsItsColoursAndItself) {
@@ -172,7 +173,22 @@ TEST(TerminalRenderer, ForgetDrawsEverythingAgain) {
   r.Forget();
   EXPECT_EQ(r.Update(s, false), first);
   r.SetColourMode(false);
-  EXPECT_EQ(r.Update(s, false).rfind("<clear>", 0), 0u);
+  EXPECT_EQ(r.Update(s, false).rfind("\033[0m<clear>", 0), 0u);
+}
+
+TEST(TerminalRenderer, TheTerminalIsClearedInItsOwnColours) {
+  // A terminal clears in the colours set: after a blue screen a full
+  // redraw sets them back first, so the area beyond 80 x 25 keeps the
+  // terminal's own. A terminal someone else wrote to is in its own already.
+  TerminalRenderer r(Profile());
+  Screen s;
+  s.SetAttribute(0x1F);
+  s.ClearWindow();
+  const std::string blue = r.Update(s, false);
+  EXPECT_EQ(blue.rfind("<clear><0,0>\033[0;97;44m", 0), 0u);
+  EXPECT_EQ(r.Update(s, true), "\033[0m" + blue);
+  r.Forget();
+  EXPECT_EQ(r.Update(s, false), blue);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// The terminal backend under the real programs on a pseudo-terminal, for
+// what only the bytes show: no delay padding written as text, the cursor
+// shape asked of the terminal and given back at every way out, and keys
+// typed ahead drawn once.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/support/pty_program.h"
+
+namespace {
+
+using test_support::PtyProgram;
+
+// The positions of every DECSCUSR sequence (ESC [ n SP q) in `bytes`, as
+// the sequences themselves.
+std::vector<std::string> CursorShapes(const std::string& bytes) {
+  std::vector<std::string> found;
+  for (size_t i = bytes.find("\033["); i != std::string::npos; i = bytes.find("\033[", i + 1)) {
+    size_t j = i + 2;
+    while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9') ++j;
+    if (j + 1 < bytes.size() && bytes[j] == ' ' && bytes[j + 1] == 'q')
+      found.push_back(bytes.substr(i, j + 2 - i));
+  }
+  return found;
+}
+
+// The tutor started under `term`, at the answer field of its first problem.
+void ToAnswerField(PtyProgram& p, const std::string& program, const std::string& term) {
+  ASSERT_TRUE(p.Start(program, {"TERM=" + term}));
+  ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
+  if (program == "talmenu") {
+    p.Write("A");
+    ASSERT_TRUE(p.ReadUntil("previous menu.", 5000, p.output.size()));
+  }
+  size_t from = p.output.size();
+  p.Write("E");
+  ASSERT_TRUE(p.ReadUntil("COST OF CAPITAL SUBMENU", 5000, from));
+  from = p.output.size();
+  p.Write("A");
+  ASSERT_TRUE(p.ReadUntil("ENTER YOUR SOLUTION HERE", 5000, from));
+  p.ReadFor(100);
+}
+
+// ESC, then a pause so that the next ESC is a key of its own.
+void Escape(PtyProgram& p) {
+  p.Write("\033");
+  p.ReadFor(150);
+}
+
+TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEveryWayOut) {
+  struct Term {
+    const char* name;
+    std::string underline;  // empty: the terminal is not asked
+    std::string own;        // the terminal's own shape, sent back
+  };
+  const Term terms[] = {
+      {"xterm-256color", "\033[4 q", "\033[2 q"},        // Ss and Se in terminfo
+      {"rxvt-unicode-256color", "\033[4 q", "\033[0 q"},  // DECSCUSR, known to take it
+      {"linux", "", ""},
+      {"vt220", "", ""},
+  };
+  enum class End { Keys, Term, HangUp, Crash, ChildEnds };
+  const End ends[] = {End::Keys, End::Term, End::HangUp, End::Crash, End::ChildEnds};
+  for (const Term& term : terms) {
+    for (End end : ends) {
+      SCOPED_TRACE(std::string(term.name) + " end " + std::to_string(static_cast<int>(end)));
+      PtyProgram p;
+      ToAnswerField(p, end == End::ChildEnds ? "talmenu" : "talquiz", term.name);
+      if (HasFatalFailure()) return;
+      const size_t atField = p.output.size();
+      switch (end) {
+        case End::Keys:
+        case End::ChildEnds:
+          Escape(p);  // out of the problem
+          Escape(p);  // out of the submenu
+          p.Write("\033");  // out of the tutor
+          break;
+        case End::Term: ::kill(p.pid(), SIGTERM); break;
+        case End::HangUp: ::kill(p.pid(), SIGHUP); break;
+        case End::Crash: ::kill(p.pid(), SIGSEGV); break;
+      }
+      if (end == End::ChildEnds) {
+        ASSERT_TRUE(p.ReadUntil("TALVOR DISK", 5000, atField));  // the launcher's menu again
+      } else {
+        ASSERT_TRUE(p.WaitEnd(5000));
+      }
+      p.ReadFor(100);
+      const std::vector<std::string> shapes = CursorShapes(p.output);
+      if (term.underline.empty()) {
+        EXPECT_TRUE(shapes.empty()) << shapes.size() << " shape sequences";
+        continue;
+      }
+      // The field's underline, before the field was left.
+      const std::vector<std::string> atTheField = CursorShapes(p.output.substr(0, atField));
+      ASSERT_FALSE(atTheField.empty());
+      EXPECT_EQ(atTheField.back(), term.underline);
+      if (end != End::ChildEnds) {
+        // The terminal's own shape last.
+        ASSERT_FALSE(shapes.empty());
+        EXPECT_EQ(shapes.back(), term.own);
+        continue;
+      }
+      // The launcher runs on and shows its own cursor again: the tutor's
+      // end is the first shape sent after the field. The launcher handed
+      // the terminal over with the terminal's own shape too.
+      const std::vector<std::string> after = CursorShapes(p.output.substr(atField));
+      ASSERT_FALSE(after.empty());
+      EXPECT_EQ(after.front(), term.own);
+      const std::vector<std::string> handOver =
+          CursorShapes(p.output.substr(0, p.output.find("previous menu.")));
+      if (!handOver.empty()) {
+        EXPECT_EQ(handOver.back(), term.own);
+      }
+    }
+  }
+}
+
+TEST(TerminalTypes, NoPaddingTextReachesTheTerminal) {
+  // These entries carry delay padding ("$<5>") in their cursor movement,
+  // clear, attribute and line-drawing strings; in the C locale the line
+  // drawing goes through the alternate character set.
+  for (const char* term : {"vt100", "vt102", "vt220", "linux"}) {
+    for (const char* locale : {"C.UTF-8", "C"}) {
+      SCOPED_TRACE(std::string(term) + " " + locale);
+      PtyProgram p;
+      ASSERT_TRUE(p.Start("talquiz", {std::string("TERM=") + term, std::string("LC_ALL=") + locale}));
+      ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
+      size_t from = p.output.size();
+      p.Write("E");
+      ASSERT_TRUE(p.ReadUntil("COST OF CAPITAL SUBMENU", 5000, from));
+      from = p.output.size();
+      p.Write("A");
+      ASSERT_TRUE(p.ReadUntil("ENTER YOUR SOLUTION HERE", 5000, from));
+      Escape(p);
+      Escape(p);
+      p.Write("\033");
+      ASSERT_TRUE(p.WaitEnd(5000));
+      p.ReadFor(100);
+      EXPECT_EQ(p.output.find("$<"), std::string::npos);
+    }
+  }
+}
+
+TEST(TerminalQueuedKeys, KeysTypedAheadAreDrawnOnce) {
+  // 500 arrow keys waiting at once in the master menu, Down and Up by turns:
+  // the bar ends where it started, and the frames between are left out, so
+  // that far less than one screen is sent.
+  PtyProgram p;
+  ASSERT_TRUE(p.Start("talquiz"));
+  ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
+  p.ReadFor(100);
+  const size_t firstScreen = p.output.size();
+  std::string keys;
+  for (int i = 0; i < 250; ++i) keys += "\033OB\033OA";
+  p.Write(keys);
+  p.ReadFor(500);
+  const size_t sent = p.output.size() - firstScreen;
+  EXPECT_LT(sent, firstScreen / 4) << sent << " bytes for the keys";
+  // Still reading keys: Down moves the bar as before.
+  const size_t before = p.output.size();
+  p.Write("\033OB");
+  EXPECT_TRUE(p.ReadUntil("Chapter 6.", 2000, before));
+}
+
+}  // namespace
