@@ -5,24 +5,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { execFileSync } = require("child_process");
 const lib = require("./lib.js");
-
-const kRunner = process.env.TALVOR_HEADLESS_SESSION;
-
-// The headless screen: 25 text rows, then 25 rows of attribute hex pairs.
-function Headless(keys) {
-  if (!kRunner) throw new Error("TALVOR_HEADLESS_SESSION is not set (run the tests through ctest)");
-  const out = execFileSync(kRunner, keys, { encoding: "utf8" }).split("\n");
-  const rows = [];
-  for (let r = 0; r < 25; ++r) {
-    const hex = out[25 + r];
-    const attributes = [];
-    for (let i = 0; i < hex.length; i += 2) attributes.push(parseInt(hex.slice(i, i + 2), 16));
-    rows.push({ text: out[r], attributes: attributes });
-  }
-  return { rows: rows, cursor: out[50] };
-}
 
 // The page's cursor in the same form.
 async function PageCursor(page) {
@@ -66,7 +49,7 @@ test("the page and the headless backend show the same cells", async function (t)
   try {
     for (const [name, keys] of Object.entries(kScripts)) {
       await t.test(name, async function () {
-        const expected = Headless(keys);
+        const expected = lib.Headless(keys);
         const mono = keys[0] === "--mono";
         const page = await lib.OpenPage(env, mono ? "?mono" : "");
         for (const key of mono ? keys.slice(1) : keys) await PressToken(page, key);

@@ -5,7 +5,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { spawn } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 
 const kChromium = "/usr/bin/chromium";
 
@@ -142,4 +142,21 @@ async function Rows(page) {
   return (await Screen(page)).map(function (r) { return r.text; });
 }
 
-module.exports = { Start, OpenPage, WaitIdle, Press, Type, Screen, Rows };
+// The screen of the headless session program (the terminal's programs run
+// headless, TALVOR_HEADLESS_SESSION) after `args`: 25 text rows, then 25
+// rows of attribute hex pairs, then the cursor.
+function Headless(args) {
+  const runner = process.env.TALVOR_HEADLESS_SESSION;
+  if (!runner) throw new Error("TALVOR_HEADLESS_SESSION is not set (run the tests through ctest)");
+  const out = execFileSync(runner, args, { encoding: "utf8" }).split("\n");
+  const rows = [];
+  for (let r = 0; r < 25; ++r) {
+    const hex = out[25 + r];
+    const attributes = [];
+    for (let i = 0; i < hex.length; i += 2) attributes.push(parseInt(hex.slice(i, i + 2), 16));
+    rows.push({ text: out[r], attributes: attributes });
+  }
+  return { rows: rows, cursor: out[50] };
+}
+
+module.exports = { Start, OpenPage, WaitIdle, Press, Type, Screen, Rows, Headless };

@@ -6,23 +6,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { execFileSync } = require("child_process");
 const lib = require("./lib.js");
-
-const kRunner = process.env.TALVOR_HEADLESS_SESSION;
-
-function Headless(args) {
-  if (!kRunner) throw new Error("TALVOR_HEADLESS_SESSION is not set (run the tests through ctest)");
-  const out = execFileSync(kRunner, args, { encoding: "utf8" }).split("\n");
-  const rows = [];
-  for (let r = 0; r < 25; ++r) {
-    const hex = out[25 + r];
-    const attributes = [];
-    for (let i = 0; i < hex.length; i += 2) attributes.push(parseInt(hex.slice(i, i + 2), 16));
-    rows.push({ text: out[r], attributes: attributes });
-  }
-  return rows;
-}
 
 async function PressAll(page, keys) {
   for (const key of keys) await lib.Press(page, key);
@@ -75,7 +59,7 @@ test("the page and the headless session show the same problems for the same seed
   try {
     for (const [name, c] of Object.entries(kSame)) {
       await t.test(name, async function () {
-        const expected = Headless(["--seed", c.seed].concat(c.keys));
+        const expected = lib.Headless(["--seed", c.seed].concat(c.keys)).rows;
         const page = await lib.OpenPage(env, "?seed=" + c.seed);
         await PressAll(page, (c.before || []).concat(c.keys));
         const shown = await lib.Screen(page);
@@ -88,8 +72,8 @@ test("the page and the headless session show the same problems for the same seed
       });
     }
     await t.test("another seed, another problem", async function () {
-      const a = Headless(["--seed", "42", "Enter", "a", "c"]);
-      const b = Headless(["--seed", "43", "Enter", "a", "c"]);
+      const a = lib.Headless(["--seed", "42", "Enter", "a", "c"]).rows;
+      const b = lib.Headless(["--seed", "43", "Enter", "a", "c"]).rows;
       assert.notStrictEqual(ProblemRows(a).join("\n"), ProblemRows(b).join("\n"));
     });
   } finally {
