@@ -276,13 +276,6 @@ int DosErrorFromErrno(int error) {
   }
 }
 
-std::string ProgramFileName(std::string_view dosName) {
-  std::string name(dosName);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
-  return name;
-}
-
 std::string ExecutableDirectory() {
   char path[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
