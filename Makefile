@@ -17,7 +17,7 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten chromium
+WEB_PACKAGES := emscripten chromium brotli
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -78,7 +78,8 @@ bench: build web web-test-deps
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# The browser toolchain (emscripten) and, for the browser tests, chromium.
+# The browser toolchain (emscripten), brotli for the site's pre-compressed
+# copies and, for the browser tests, chromium.
 web-deps:
 	$(call install_missing,$(WEB_PACKAGES))
 

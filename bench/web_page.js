@@ -67,8 +67,7 @@ async function KeyLatencies(env, rounds) {
 (async function () {
   const env = await lib.Start();
   try {
-    const wasm = fs.readFileSync(path.join(process.env.TALVOR_WEB_SITE ||
-                                           path.join(__dirname, "../build-web/site"), "talvor.wasm"));
+    const wasm = fs.readFileSync(path.join(env.site, lib.SiteFile(env.site, "talvor.wasm")));
     const gzipped = zlib.gzipSync(wasm, { level: 9 }).length;
     console.log("web: talvor.wasm " + (wasm.length / 1024).toFixed(0) + " KB, gzipped " +
                 (gzipped / 1024).toFixed(0) + " KB (limit 600 KB)");

@@ -47,3 +47,5 @@ int talvor_page_wait_key_within(int milliseconds) {
 }
 
 EM_JS(void, talvor_page_ended, (int ended), { TalvorPage.setEnded(ended != 0); });
+
+EM_JS(void, talvor_page_program, (int running), { TalvorPage.setProgramRunning(running != 0); });

@@ -7,6 +7,7 @@
 #include "calculator/calculator.h"
 #include "launcher/launcher.h"
 #include "platform/browser_backend.h"
+#include "platform/browser_page.h"
 #include "platform/in_process.h"
 #include "tutor/tutor.h"
 
@@ -17,6 +18,15 @@ int RunTutorProgram(platform::Platform& p) {
   return tutor::RunTutor(tutor);
 }
 
+// A child program, with the page told while it runs (leaving then asks first).
+template <int (*kRun)(platform::Platform&)>
+int RunChild(platform::Platform& p) {
+  talvor_page_program(1);
+  int code = kRun(p);
+  talvor_page_program(0);
+  return code;
+}
+
 }  // namespace
 
 int main() {
@@ -24,7 +34,7 @@ int main() {
   for (;;) {
     platform::BrowserPlatform page;
     platform::InProcessPrograms programs(
-        {{"talquiz", RunTutorProgram}, {"talvor", calculator::RunTalvor}},
+        {{"talquiz", RunChild<RunTutorProgram>}, {"talvor", RunChild<calculator::RunTalvor>}},
         [] { return std::make_unique<platform::BrowserPlatform>(); });
     launcher::Launcher launcher(page, programs);
     launcher::RunLauncher(launcher);
