@@ -5,7 +5,7 @@
 //   - from a key's keydown event to the program's next frame drawn into the
 //     page, over a few hundred keys through the launcher, the tutor's menus,
 //     pop-ups and the calculator's form;
-//   - the size of the WebAssembly, raw and gzipped.
+//   - the size of the WebAssembly, raw, gzipped and with brotli.
 // TALVOR_BENCH_LOADS=N takes N loads instead of 20 (a quarter of them on the
 // slow link).
 // Run by `make bench` after `make web`.
@@ -69,8 +69,11 @@ async function KeyLatencies(env, rounds) {
   try {
     const wasm = fs.readFileSync(path.join(env.site, lib.SiteFile(env.site, "talvor.wasm")));
     const gzipped = zlib.gzipSync(wasm, { level: 9 }).length;
+    const brotli = zlib.brotliCompressSync(wasm, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     console.log("web: talvor.wasm " + (wasm.length / 1024).toFixed(0) + " KB, gzipped " +
-                (gzipped / 1024).toFixed(0) + " KB (limit 600 KB)");
+                (gzipped / 1024).toFixed(0) + " KB (limit 150 KB), brotli " +
+                (brotli / 1024).toFixed(0) + " KB");
     const loads = Number(process.env.TALVOR_BENCH_LOADS || 20);
     const first = await FirstFrames(env, loads);
     console.log("web: navigation to the launcher's first frame: " + Summary(first) + " (limit 150 ms)");

@@ -70,29 +70,37 @@
     }
   }
 
-  // The module from the network (or the service worker's copy): compiled while
-  // it arrives when the server sends it as application/wasm, else at its end.
+  // The module from the network (or the service worker's copy), compiled
+  // from the start of the page on, while the program's script still loads:
+  // as it arrives when the server sends it as application/wasm, else at its end.
+  const compiled = fetch(wasmFile, { credentials: "same-origin" }).then(function (response) {
+    if (!response.ok) {
+      const error = new Error("HTTP " + response.status);
+      error.talvorStatus = "the server answered " + response.status +
+                           (response.statusText ? " " + response.statusText : "");
+      throw error;
+    }
+    const streaming = typeof WebAssembly.compileStreaming === "function" &&
+                      /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
+    return (streaming ? WebAssembly.compileStreaming(response)
+                      : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); }))
+        .catch(function (error) {
+          error.talvorCompiled = true;
+          throw error;
+        });
+  });
+  compiled.catch(function () {});  // reported when the program's script asks for the module
+
   Module.instantiateWasm = function (imports, started) {
-    fetch(wasmFile, { credentials: "same-origin" }).then(function (response) {
-      if (!response.ok) {
-        const error = new Error("HTTP " + response.status);
-        error.talvorStatus = "the server answered " + response.status +
-                             (response.statusText ? " " + response.statusText : "");
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        started(instance, module);
+        RegisterWorker();
+      }, function (error) {
+        error.talvorCompiled = true;
         throw error;
-      }
-      const compile = function (buffer) { return WebAssembly.instantiate(buffer, imports); };
-      const streaming = typeof WebAssembly.instantiateStreaming === "function" &&
-                        /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
-      const whole = streaming ? null : response.arrayBuffer().then(compile);
-      return (streaming ? WebAssembly.instantiateStreaming(response, imports) : whole)
-          .catch(function (error) {
-            error.talvorCompiled = true;
-            throw error;
-          });
-    }).then(function (result) {
-      started(result.instance, result.module);
-      RegisterWorker();
-    }, Failed);
+      });
+    }).catch(Failed);
     return {};
   };
 
