@@ -126,6 +126,58 @@ test("printed reports, the monochrome switch and leaving the page", async functi
       await page.close();
     });
 
+    await t.test("two pages of the site print into one LPT1.TXT", async function () {
+      // Each page in front while it is used, as a student's tab is.
+      const first = await lib.OpenPage(env);
+      const second = await lib.OpenPage(env);
+      await first.bringToFront();
+      await OpenTimeValueForm(first);
+      await FinishAndPrint(first);
+      const one = await Printed(first);
+      await second.bringToFront();
+      await second.waitForFunction(function (text) { return TalvorPage.printedText() === text; },
+                                   { timeout: 5000 }, one);
+      await OpenTimeValueForm(second);
+      await FinishAndPrint(second);
+      const both = await Printed(second);
+      assert.strictEqual(both.length, 2 * one.length);
+      assert.ok(both.startsWith(one));
+      await first.bringToFront();
+      await first.waitForFunction(function (text) { return TalvorPage.printedText() === text; },
+                                  { timeout: 5000 }, both);
+      await ClickAnswering(first, "#print-clear", true);
+      await second.bringToFront();
+      await second.waitForFunction("TalvorPage.printedText() === ''", { timeout: 5000 });
+      await first.close();
+      await second.close();
+    });
+
+    await t.test("storage that refuses the text: the report stays while the page is open, and the bar says so", async function () {
+      const context = await env.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(function () {
+        Storage.prototype.setItem = function () {
+          throw new DOMException("full", "QuotaExceededError");
+        };
+      });
+      await page.goto(env.url);
+      await lib.WaitIdle(page);
+      await OpenTimeValueForm(page);
+      await FinishAndPrint(page);
+      const printed = await Printed(page);
+      assert.ok(printed.includes("1610.51"));
+      assert.match(await Text(page, "#printer"),
+                   /^LPT1\.TXT: \d+ lines printed \(kept only while this page is open: the browser's storage is off or full\)$/);
+      assert.strictEqual(await page.evaluate(async function () {
+        return (await fetch(document.getElementById("download").href)).text();
+      }), printed);
+      // A second report is added to the first, not to what the storage holds (nothing).
+      await Keys(page, ["ArrowRight", "Enter", "Enter", "Enter"]);
+      await FinishAndPrint(page);
+      assert.strictEqual(await Printed(page), printed + printed);
+      await context.close();
+    });
+
     await t.test("the monochrome switch acts at once and keeps the form and the reports", async function () {
       const page = await lib.OpenPage(env);
       await OpenTimeValueForm(page);
