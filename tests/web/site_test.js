@@ -283,6 +283,11 @@ test("printed reports, the monochrome switch and leaving the page", async functi
         assert.ok(shown.startsWith(expected), shown);
         assert.strictEqual(await Hidden(page, "#screen"), true);
       }
+      // The module itself sent as application/octet-stream, as some servers do: it runs.
+      answer = { status: 200, contentType: "application/octet-stream",
+                 body: fs.readFileSync(path.join(env.site, wasm)) };
+      assert.strictEqual(await NoticeOf(page, env.url), "");
+      assert.strictEqual((await lib.Rows(page))[1], kTitle);
       await page.close();
 
       const old = await context.newPage();
