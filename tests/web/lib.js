@@ -57,12 +57,12 @@ function ServeApart(site, args) {
 
 // Starts the server and the browser. Returns { url, browser, site, server,
 // close }; server.close() stops the server alone. options.serverArgs: more
-// arguments for serve.js.
+// arguments for serve.js; options.root: the folder to serve instead of the site.
 async function Start(options) {
   const site = Site();
   if (!fs.existsSync(kChromium)) throw new Error(kChromium + " is missing: apt-get install chromium");
   const puppeteer = LoadPuppeteer();
-  const server = await ServeApart(site, options && options.serverArgs);
+  const server = await ServeApart((options && options.root) || site, options && options.serverArgs);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-first-run",

@@ -330,6 +330,36 @@ test("a reload without the network after one visit starts the launcher", async f
   }
 });
 
+test("in a sub-folder of a server and in another page's iframe", async function () {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-host-"));
+  fs.writeFileSync(path.join(root, "index.html"), "<!doctype html><title>A course</title>\n" +
+                   "<iframe src=\"course/finance/index.html\" width=\"900\" height=\"600\"></iframe>\n");
+  fs.mkdirSync(path.join(root, "course"));
+  fs.symlinkSync(lib.Site(), path.join(root, "course", "finance"));
+  const env = await lib.Start({ root: root });
+  try {
+    const page = await lib.OpenPage({ browser: env.browser, url: env.url + "course/finance/" });
+    assert.strictEqual((await lib.Rows(page))[1], kTitle);
+    await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 10000 });
+    const scope = await page.evaluate(async function () {
+      return (await navigator.serviceWorker.getRegistration()).scope;
+    });
+    assert.strictEqual(scope, env.url + "course/finance/");
+    await page.close();
+
+    const course = await env.browser.newPage();
+    await course.goto(env.url);
+    const frame = await (await course.waitForSelector("iframe")).contentFrame();
+    await frame.waitForFunction("window.TalvorPage && TalvorPage.idle()", { timeout: 10000 });
+    const title = await frame.$eval("#screen .row:nth-child(2)", function (row) { return row.textContent; });
+    assert.strictEqual(title, kTitle);
+    await course.close();
+  } finally {
+    await env.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
+
 test("a host with a strict Content-Security-Policy", async function (t) {
   await t.test("script-src 'self' 'wasm-unsafe-eval': the page runs", async function () {
     const env = await lib.Start({ serverArgs: ["--csp=" + kStrictPolicy] });
