@@ -313,11 +313,17 @@ test("printed reports, the monochrome switch and leaving the page", async functi
   }
 });
 
-test("a reload without the network after one visit starts the launcher", async function () {
+test("after one visit: installable, and a reload without the network starts the launcher", async function () {
   const env = await lib.Start();
   try {
     const page = await lib.OpenPage(env);
     await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 10000 });
+    // The manifest, its icon and the service worker are what the browser needs to install it.
+    const cdp = await page.createCDPSession();
+    assert.deepStrictEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepStrictEqual(manifest.errors, []);
+    assert.strictEqual(JSON.parse(manifest.data).name, "TALVOR courseware");
     env.server.close();
     await page.setOfflineMode(true);
     await page.reload();
