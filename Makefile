@@ -5,17 +5,25 @@
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
+#   make deb            the Debian package of the programs, their manual pages and the site
+#   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
 # makefiles CMake writes.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+# WERROR=ON makes every compiler warning an error, as in CI (.ci/run).
+WERROR ?= OFF
+PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GCC 12 takes parts of libstdc++'s std::regex for uninitialised once the
+# sanitizers instrument them: a false report, which the plain build checks.
+SANITIZE_WARNINGS := -Wno-maybe-uninitialized
 WEB_BUILD ?= build-web
+DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten chromium brotli
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
@@ -36,7 +44,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
 
 all: build
 
@@ -44,7 +52,7 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -60,7 +68,8 @@ test: build web web-test-deps
 # `make test` only.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	  -DTALVOR_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) $(SANITIZE_WARNINGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@printf 'leak:libncurses\nleak:libncursesw\nleak:libtinfo\n' > $(SANITIZE_BUILD)/lsan.supp
 	@cd $(SANITIZE_BUILD) && \
@@ -72,7 +81,7 @@ test-sanitize: deps
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
 	$(call install_missing,dialog)
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@cmake --build $(BUILD) --target run_benchmarks
 	@TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site node bench/web_page.js
 
 install: build
@@ -84,7 +93,7 @@ web-deps:
 	$(call install_missing,$(WEB_PACKAGES))
 
 web: web-deps
-	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_WERROR=$(WERROR) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
 
@@ -98,5 +107,24 @@ web-test-deps:
 serve: web
 	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
+# The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
+# and the programs linked against the system's libraries as Debian wants, and the site of `make web`
+# in /usr/share/talvor; it is written to $(DEB_BUILD)/package.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: deps web
+	$(call install_missing,dpkg-dev)
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_STATIC=OFF -DTALVOR_TESTS=OFF \
+	  -DTALVOR_BENCH=OFF -DTALVOR_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -Wno-restrict" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -rf $(DEB_BUILD)/package
+	@cd $(DEB_BUILD) && cpack -G DEB -B $(abspath $(DEB_BUILD))/package >/dev/null
+	@ls $(DEB_BUILD)/package/*.deb
+
+check-deb: deb
+	$(call install_missing,lintian)
+	@scripts/check_deb.sh $(DEB_BUILD)/package/*.deb
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD)

@@ -109,7 +109,23 @@ void BM_IrrBisectionHugeAmounts(benchmark::State& state) { Bisection(state, 1e12
 void BM_MixedStreamRate(benchmark::State& state) { StreamRate(state, 1); }
 void BM_MixedStreamRateHugeAmounts(benchmark::State& state) { StreamRate(state, 1e12); }
 
+// Every rate of a stream whose flows change sign at every period (the most
+// turning points to find), 100 periods: the listing the capital budgeting and
+// mixed stream forms add to their search.
+void BM_EveryRateOfAStreamChangingSignEachPeriod(benchmark::State& state) {
+  std::vector<double> flows;
+  for (int p = 1; p <= 100; ++p) flows.push_back((p % 2 == 0 ? -1 : 1) * (1000.0 + 37 * ((p * 13) % 17)));
+  size_t rates = 0;
+  for (auto _ : state) {
+    auto r = calculator::StreamRates(flows.data(), 100, 500, -1, calculator::kTopRate);
+    rates = r.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["rates"] = static_cast<double>(rates);
+}
+
 BENCHMARK(BM_IrrBisection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryRateOfAStreamChangingSignEachPeriod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IrrBisectionHugeAmounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedStreamRate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedStreamRateHugeAmounts)->Unit(benchmark::kMillisecond);

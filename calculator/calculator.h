@@ -1,9 +1,9 @@
-// The calculator program: the state of each of its modules, gathered in the
-// context every routine takes, and its run from start-up to the end.
+// The calculator's context: the state of each of its modules, gathered in the
+// one record every routine takes. The program's run is in calculator_run.h.
 #pragma once
 #include "calculator/choice_bars.h"
 #include "calculator/colours.h"
-#include "calculator/menus.h"
+#include "calculator/menu_state.h"
 #include "calculator/number_input.h"
 #include "calculator/report.h"
 #include "calculator/work_area.h"
@@ -22,12 +22,5 @@ struct Calculator {
   MenuState menus;
   ReportState report;
 };
-
-// Start-up, title and credit screens, the menus, and the end with a cleared
-// white-on-black screen. Returns the program's exit code.
-int RunCalculator(Calculator& calc);
-
-// The same with fresh state for one program run on this platform.
-int RunTalvor(platform::Platform& platform);
 
 }  // namespace calculator

@@ -29,9 +29,9 @@ struct BarTexts {
 // The bar of ChooseReenter and ChooseDisplayAgain.
 void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
   ChoiceState& ch = calc.choices;
-  ch.choiceKey = 32;
+  ch.choiceKey = platform::ascii::Space;
   ch.firstChosen = true;
-  while (ch.choiceKey != 13) {
+  while (ch.choiceKey != platform::ascii::Enter) {
     if (ch.firstChosen) {
       InverseColours(calc);
       WriteAt(calc, 38, 19, t.firstSelected);
@@ -44,13 +44,9 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
       WriteAt(calc, 53, 19, t.secondSelected);
       NormalColours(calc);
     }
-    uint8_t first = calc.platform.ReadByte();
-    ch.choiceKey = first;
-    if (ch.choiceKey == 27) return;
-    if (first == 0 && calc.platform.KeyWaiting()) {
-      ch.choiceKey = calc.platform.ReadByte();
-      ch.firstChosen = !ch.firstChosen;
-    }
+    const bool extended = ReadChoiceKey(calc);
+    if (!extended && ch.choiceKey == platform::ascii::Esc) return;
+    if (extended) ch.firstChosen = !ch.firstChosen;
     WriteAt(calc, 38, 19, std::string(t.blank, ' '));
   }
 }
@@ -59,9 +55,9 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
 
 void ChoosePrint(Calculator& calc) {
   ChoiceState& ch = calc.choices;
-  ch.choiceKey = 32;
+  ch.choiceKey = platform::ascii::Space;
   bool first = true;
-  while (ch.choiceKey != 13) {
+  while (ch.choiceKey != platform::ascii::Enter) {
     if (first) {
       InverseColours(calc);
       if (ch.repeatMode) WriteAt(calc, 38, 19, "CONTINUE");

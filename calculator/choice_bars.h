@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace calculator {
 
 struct Calculator;
@@ -10,7 +12,7 @@ struct Calculator;
 struct ChoiceState {
   // Last key read by a choice bar or a menu loop: 13 after Enter, 27 after ESC.
   // A routine that acts on an ESC sets it to 32 before it returns.
-  uint8_t choiceKey = 32;
+  uint8_t choiceKey = platform::ascii::Space;
   bool printChosen = false;  // ChoosePrint: the second option, PRINT
   bool firstChosen = true;   // ChooseReenter, ChooseDisplayAgain: the first option
   // True only while the time value of money form shows its bars; changes the

@@ -15,13 +15,8 @@ void Bell(Calculator& calc) {
 }
 
 Key ReadKey(Calculator& calc) {
-  Key key;
-  key.value = calc.platform.ReadByte();
-  if (key.value == 0 && calc.platform.KeyWaiting()) {
-    key.value = calc.platform.ReadByte();
-    key.extended = true;
-  }
-  return key;
+  const platform::KeyBytes bytes = calc.platform.ReadKeyBytes();
+  return {bytes.hasSecond ? bytes.second : bytes.first, bytes.hasSecond};
 }
 
 }  // namespace calculator

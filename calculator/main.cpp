@@ -1,5 +1,5 @@
 // talvor: the calculator.
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "platform/program_main.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,15 @@
 
 #include "calculator/calculator.h"
 #include "calculator/console.h"
-#include "calculator/forms/form_table.h"
+#include "calculator/forms/capital_budgeting_form.h"
+#include "calculator/forms/cash_budget_form.h"
+#include "calculator/forms/cash_flow_form.h"
+#include "calculator/forms/cost_of_capital_forms.h"
+#include "calculator/forms/mixed_stream_form.h"
+#include "calculator/forms/ratio_forms.h"
+#include "calculator/forms/time_value_form.h"
+#include "calculator/forms/valuation_forms.h"
+#include "calculator/forms/wmcc_form.h"
 #include "calculator/title_screens.h"
 
 namespace calculator {
@@ -22,39 +30,39 @@ void DrawBoxItem(Calculator& calc, ColourEntry text, ColourEntry back, int item,
   WriteAt(calc, 3, item + 2, label);
 }
 
-constexpr std::string_view kMainMenuItems[7] = {
-    "    Time Value of Money     ", "   Bond & Stock Valuation   ", "      Financial Ratios      ",
-    "        Cash Budget         ", "Capital Budgeting Cash Flows", "Capital Budgeting Techniques",
-    "      Cost of Capital       "};
-
-// Description panel lines, without their trailing spaces.
-const std::vector<std::string_view> kDescriptions[7] = {
-    {"", "    Time Value of Money", "", "", "      Use to calculate", "  future and present values",
-     "  as described in Chapter 4", "", ""},
-    {"", "   Bond & Stock Valuation", "", "", "    Use to determine the",
-     "  value of bonds and stocks", "  as described in Chapter 6", "", ""},
-    {"", "      Financial Ratios", "", "", "      Use to calculate", "    financial ratios as",
-     "   described in Chapter 7", "", ""},
-    {"", "        Cash Budget", "", "", "     Use to create cash", "   budgets as described in",
-     "          Chapter 8", "", ""},
-    {"", "      Capital Budgeting", "         Cash Flows", "", "     Use to determine the",
-     "  initial investment or all", "   relevant cash flows for", " capital budgeting projects",
-     "   described in Chapter 9"},
-    {"", "      Capital Budgeting", "         Techniques", "", "   Use to compare multiple",
-     "  projects using techniques", "   described in Chapter 10", "", ""},
-    {"", "      Cost of Capital", "", "   Calculate the costs of", "   long-term debt (bonds),",
-     "  preferred & common stock,", "  weighted average (WACC) &", "  weighted marginal (WMCC)",
-     "     cost of capital as", "   described in Chapter 11"},
+// The MAIN MENU's items: the text, what the item starts, and the lines of
+// its description panel (without their trailing spaces).
+struct MainItem {
+  std::string_view text;
+  void (*start)(Calculator&);
+  std::vector<std::string_view> description;
 };
 
-const char* kIndividualRatioItems[19] = {
-    "   Net working capital   ", "      Current ratio      ", " Quick (acid-test) ratio ",
-    "    Inventory turnover   ", "Average collection period", "  Average payment period ",
-    "   Fixed asset turnover  ", "   Total asset turnover  ", "        Debt ratio       ",
-    "    Debt-equity ratio    ", "  Times interest earned  ", " Fixed payment coverage  ",
-    "   Gross profit margin   ", " Operating profit margin ", "    Net profit margin    ",
-    "Return on investment  ROI", "  Return on equity    ROE", " Earnings per share   EPS",
-    "Price/earnings ratio  P/E"};
+const MainItem kMainMenu[7] = {
+    {"    Time Value of Money     ", TimeValueMenu,
+     {"", "    Time Value of Money", "", "", "      Use to calculate",
+      "  future and present values", "  as described in Chapter 4", "", ""}},
+    {"   Bond & Stock Valuation   ", ValuationMenu,
+     {"", "   Bond & Stock Valuation", "", "", "    Use to determine the",
+      "  value of bonds and stocks", "  as described in Chapter 6", "", ""}},
+    {"      Financial Ratios      ", FinancialRatiosMenu,
+     {"", "      Financial Ratios", "", "", "      Use to calculate", "    financial ratios as",
+      "   described in Chapter 7", "", ""}},
+    {"        Cash Budget         ", CashBudgetForm,
+     {"", "        Cash Budget", "", "", "     Use to create cash", "   budgets as described in",
+      "          Chapter 8", "", ""}},
+    {"Capital Budgeting Cash Flows", CashFlowsMenu,
+     {"", "      Capital Budgeting", "         Cash Flows", "", "     Use to determine the",
+      "  initial investment or all", "   relevant cash flows for", " capital budgeting projects",
+      "   described in Chapter 9"}},
+    {"Capital Budgeting Techniques", CapitalBudgetingForm,
+     {"", "      Capital Budgeting", "         Techniques", "", "   Use to compare multiple",
+      "  projects using techniques", "   described in Chapter 10", "", ""}},
+    {"      Cost of Capital       ", CostOfCapitalMenu,
+     {"", "      Cost of Capital", "", "   Calculate the costs of", "   long-term debt (bonds),",
+      "  preferred & common stock,", "  weighted average (WACC) &", "  weighted marginal (WMCC)",
+      "     cost of capital as", "   described in Chapter 11"}},
+};
 
 std::string Repeat(std::string_view piece, int count) {
   std::string out;
@@ -88,24 +96,24 @@ struct MenuLevel {
 void MenuLoop(Calculator& calc, const MenuLevel& level) {
   int current = 1;
   uint8_t& choiceKey = calc.choices.choiceKey;
-  choiceKey = 32;
+  choiceKey = platform::ascii::Space;
   do {
     Key key = ReadKey(calc);
     choiceKey = key.value;
     switch (choiceKey) {
-      case 77:
-      case 80:
-      case 72:
-      case 75: {
+      case platform::scan::Right:
+      case platform::scan::Down:
+      case platform::scan::Up:
+      case platform::scan::Left: {
         level.drawItem(current, false);
-        bool forward = choiceKey == 77 || choiceKey == 80;
+        bool forward = choiceKey == platform::scan::Right || choiceKey == platform::scan::Down;
         if (forward) current = current == level.count ? 1 : current + 1;
         else current = current == 1 ? level.count : current - 1;
         level.drawItem(current, true);
         if (level.afterMove) level.afterMove(current);
         break;
       }
-      case 13: {
+      case platform::ascii::Enter: {
         *level.buffer = calc.screen.Save();
         if (level.isMain) {
           calc.screen.SetWindow(1, 1, platform::kScreenColumns, platform::kScreenRows);
@@ -113,22 +121,24 @@ void MenuLoop(Calculator& calc, const MenuLevel& level) {
           TableBackground(calc, titleBack);
           WriteAt(calc, 7, 25, "for prior menu.  ");
         } else {
-          choiceKey = 32;
+          choiceKey = platform::ascii::Space;
         }
         level.run(current);
+        // Figures typed for the form that has ended go with it.
+        DropTypedLine(calc);
         calc.screen.Restore(*level.buffer);
         level.setWindow();
         break;
       }
-      case 27:
+      case platform::ascii::Esc:
       case 0:
         break;
       default:
         Bell(calc);
         break;
     }
-  } while (choiceKey != 27);
-  if (!level.isMain) choiceKey = 32;
+  } while (choiceKey != platform::ascii::Esc);
+  if (!level.isMain) choiceKey = platform::ascii::Space;
 }
 
 void SetMainWindow(Calculator& calc) { calc.screen.SetWindow(6, 7, 35, 21); }
@@ -137,13 +147,17 @@ void SetInnerWindow(Calculator& calc) {
   calc.screen.SetWindow(15, calc.menus.innerMenuTop, 43, calc.menus.innerMenuBottom);
 }
 
-// One item of a second-level menu and what it starts.
+// One item of a lower menu and what it starts: a form, or a third-level menu.
 struct SubItem {
   const char* text;
-  Form form;
-  int argument;
-  void (*innerMenu)(Calculator&);  // a third-level menu instead of a form
+  std::function<void(Calculator&)> start;
 };
+
+// The ratio form of one ratio number (kAllRatios, or one of the Individual
+// Ratios menu's ratios, 2 to 20 in its order).
+std::function<void(Calculator&)> RatioForm(int ratioNumber) {
+  return [ratioNumber](Calculator& calc) { RatioAnalysisForm(calc, ratioNumber); };
+}
 
 void RunSubMenu(Calculator& calc, uint8_t id, std::string_view titleLine, int bodyRows,
                 const std::vector<SubItem>& items) {
@@ -165,11 +179,7 @@ void RunSubMenu(Calculator& calc, uint8_t id, std::string_view titleLine, int bo
   level.drawItem(1, true);
   level.buffer = &m.subMenuScreen;
   level.setWindow = [&calc] { SetSubWindow(calc); };
-  level.run = [&calc, &items](int item) {
-    const SubItem& it = items[item - 1];
-    if (it.innerMenu) it.innerMenu(calc);
-    else StartForm(calc, it.form, it.argument);
-  };
+  level.run = [&calc, &items](int item) { items[item - 1].start(calc); };
   MenuLoop(calc, level);
 }
 
@@ -196,17 +206,14 @@ void RunInnerMenu(Calculator& calc, uint8_t id, uint8_t top, uint8_t bottom,
   level.drawItem(1, true);
   level.buffer = &calc.workArea.savedScreen;
   level.setWindow = [&calc] { SetInnerWindow(calc); };
-  level.run = [&calc, &items](int item) {
-    const SubItem& it = items[item - 1];
-    StartForm(calc, it.form, it.argument);
-  };
+  level.run = [&calc, &items](int item) { items[item - 1].start(calc); };
   MenuLoop(calc, level);
 }
 
 void DrawMainItem(Calculator& calc, int item, bool selected) {
   if (selected) InverseColours(calc);
   else NormalColours(calc);
-  WriteAt(calc, 2, item + 4, kMainMenuItems[item - 1]);
+  WriteAt(calc, 2, item + 4, kMainMenu[item - 1].text);
 }
 
 }  // namespace
@@ -216,7 +223,7 @@ void ShowMenuDescription(Calculator& calc, int item) {
   NormalColours(calc);
   calc.screen.ClearWindow();
   calc.screen.GotoXY(2, 2);
-  const auto& lines = kDescriptions[item - 1];
+  const auto& lines = kMainMenu[item - 1].description;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string line(lines[i]);
     line.append(27 - line.size(), ' ');
@@ -241,7 +248,7 @@ void MainMenu(Calculator& calc) {
   SetMainWindow(calc);
   WriteBox(calc, "╔" + Repeat("═", 7) + "  MAIN  MENU  " + Repeat("═", 7) + "╗", 28, 12);
   TableTextColour(calc, panelText);
-  for (int i = 1; i <= 7; ++i) WriteAt(calc, 2, i + 4, kMainMenuItems[i - 1]);
+  for (int i = 1; i <= 7; ++i) WriteAt(calc, 2, i + 4, kMainMenu[i - 1].text);
   DrawMainItem(calc, 1, true);
   ShowMenuDescription(calc, 1);
 
@@ -252,73 +259,77 @@ void MainMenu(Calculator& calc) {
   level.buffer = &calc.menus.mainMenuScreen;
   level.isMain = true;
   level.setWindow = [&calc] { SetMainWindow(calc); };
-  level.run = [&calc](int item) {
-    switch (item) {
-      case 1: TimeValueMenu(calc); break;
-      case 2: ValuationMenu(calc); break;
-      case 3: FinancialRatiosMenu(calc); break;
-      case 4: StartForm(calc, Form::CashBudget); break;
-      case 5: CashFlowsMenu(calc); break;
-      case 6: StartForm(calc, Form::CapitalBudgetingTechniques); break;
-      case 7: CostOfCapitalMenu(calc); break;
-      default: break;
-    }
-  };
+  level.run = [&calc](int item) { kMainMenu[item - 1].start(calc); };
   MenuLoop(calc, level);
 }
 
 void TimeValueMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"Single Payment/Annuity", Form::TimeValue, 0, nullptr},
-      {"     Mixed Stream     ", Form::MixedStream, 0, nullptr}};
+      {"Single Payment/Annuity", TimeValueForm},
+      {"     Mixed Stream     ", MixedStreamForm}};
   RunSubMenu(calc, 1, "╔══Time Value of Money═══╗", 4, items);
 }
 
 void ValuationMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"         Bonds        ", Form::BondValuation, 0, nullptr},
-      {"     Common Stock     ", Form::StockValuation, 0, nullptr}};
+      {"         Bonds        ", BondValuationForm},
+      {"     Common Stock     ", StockValuationForm}};
   RunSubMenu(calc, 2, "╔══════ Valuation ═══════╗", 4, items);
 }
 
 void FinancialRatiosMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"      All Ratios      ", Form::RatioAnalysis, 1, nullptr},
-      {"  Individual Ratios   ", Form::RatioAnalysis, 0, &IndividualRatiosMenu}};
+      {"      All Ratios      ", RatioForm(kAllRatios)},
+      {"  Individual Ratios   ", IndividualRatiosMenu}};
   RunSubMenu(calc, 3, "╔════Financial Ratios════╗", 5, items);
 }
 
 void CashFlowsMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"  Initial Investment  ", Form::CashFlows, 1, nullptr},
-      {" Relevant Cash Flows  ", Form::CashFlows, 0, nullptr}};
+      {"  Initial Investment  ", [](Calculator& c) { CashFlowForm(c, true); }},
+      {" Relevant Cash Flows  ", [](Calculator& c) { CashFlowForm(c, false); }}};
   RunSubMenu(calc, 4, "╔══════ Cash Flows ══════╗", 4, items);
 }
 
 void CostOfCapitalMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"Long-term debt (bonds)", Form::CostOfDebt, 0, nullptr},
-      {"   Preferred Stock    ", Form::CostOfPreferredStock, 0, nullptr},
-      {"    Common Stock      ", Form::CostOfDebt, 0, &CommonStockMenu},
-      {"       W A C C        ", Form::Wacc, 0, nullptr},
-      {"       W M C C        ", Form::Wmcc, 0, nullptr}};
+      {"Long-term debt (bonds)", CostOfDebtForm},
+      {"   Preferred Stock    ", CostOfPreferredForm},
+      {"    Common Stock      ", CommonStockMenu},
+      {"       W A C C        ", WaccForm},
+      {"       W M C C        ", WmccForm}};
   RunSubMenu(calc, 5, "╔═══ Cost of Capital ════╗", 7, items);
 }
 
 void IndividualRatiosMenu(Calculator& calc) {
-  static const std::vector<SubItem> items = [] {
-    std::vector<SubItem> v;
-    for (int i = 0; i < 19; ++i) v.push_back({kIndividualRatioItems[i], Form::RatioAnalysis, i + 2, nullptr});
-    return v;
-  }();
+  static const std::vector<SubItem> items = {
+      {"   Net working capital   ", RatioForm(2)},
+      {"      Current ratio      ", RatioForm(3)},
+      {" Quick (acid-test) ratio ", RatioForm(4)},
+      {"    Inventory turnover   ", RatioForm(5)},
+      {"Average collection period", RatioForm(6)},
+      {"  Average payment period ", RatioForm(7)},
+      {"   Fixed asset turnover  ", RatioForm(8)},
+      {"   Total asset turnover  ", RatioForm(9)},
+      {"        Debt ratio       ", RatioForm(10)},
+      {"    Debt-equity ratio    ", RatioForm(11)},
+      {"  Times interest earned  ", RatioForm(12)},
+      {" Fixed payment coverage  ", RatioForm(13)},
+      {"   Gross profit margin   ", RatioForm(14)},
+      {" Operating profit margin ", RatioForm(15)},
+      {"    Net profit margin    ", RatioForm(16)},
+      {"Return on investment  ROI", RatioForm(17)},
+      {"  Return on equity    ROE", RatioForm(18)},
+      {" Earnings per share   EPS", RatioForm(19)},
+      {"Price/earnings ratio  P/E", RatioForm(20)}};
   RunInnerMenu(calc, 1, 3, 25, "╔═════Individual Ratios═════╗", 20, items);
 }
 
 void CommonStockMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"  Constant growth method ", Form::ConstantGrowth, 0, nullptr},
-      {"       CAPM method       ", Form::Capm, 0, nullptr},
-      {"        New issues       ", Form::NewIssues, 0, nullptr}};
+      {"  Constant growth method ", ConstantGrowthForm},
+      {"       CAPM method       ", CapmForm},
+      {"        New issues       ", NewIssuesForm}};
   RunInnerMenu(calc, 2, 11, 22, "╔══════ Common Stock ═══════╗", 5, items);
 }
 

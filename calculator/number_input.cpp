@@ -22,17 +22,27 @@ size_t SkipDigits(std::string_view s, size_t i) {
 }
 
 // The next blank-separated word of the typed line; reads lines until one
-// holds a word. Sets `typed` when a line had to be read from the keyboard.
-std::string NextWord(Calculator& calc, bool& typed) {
+// holds a word. Sets `typed` when a line had to be read from the keyboard,
+// and `cut` when the word is the one that lost keys at the line limit (it may
+// then be empty: the keys lost began a word of their own).
+std::string NextWord(Calculator& calc, bool& typed, bool& cut) {
   NumberInputState& in = calc.input;
+  cut = false;
   for (;;) {
     while (in.typedPosition < in.typedLine.size() && IsBlank(in.typedLine[in.typedPosition]))
       ++in.typedPosition;
+    if (!in.typedCutWords.empty() && in.typedPosition >= in.typedCutWords.front()) {
+      cut = true;
+      in.typedCutWords.erase(in.typedCutWords.begin());
+      break;
+    }
     if (in.typedPosition < in.typedLine.size()) break;
     // Every line is typed in the field itself: an empty line does not move
     // the next one down the form.
     calc.screen.GotoXY(in.inputColumn, in.inputRow);
-    in.typedLine = ReadConsoleLine(calc);
+    ConsoleLine line = ReadConsoleLine(calc);
+    in.typedLine = std::move(line.text);
+    in.typedCutWords = std::move(line.cutWords);
     in.typedPosition = 0;
     typed = true;
   }
@@ -43,6 +53,13 @@ std::string NextWord(Calculator& calc, bool& typed) {
 }
 
 }  // namespace
+
+void DropTypedLine(Calculator& calc) {
+  NumberInputState& in = calc.input;
+  in.typedLine.clear();
+  in.typedPosition = 0;
+  in.typedCutWords.clear();
+}
 
 bool ParseNumberWord(std::string_view word, double& value) {
   size_t i = 0;
@@ -70,7 +87,7 @@ bool ParseNumberWord(std::string_view word, double& value) {
   return true;
 }
 
-std::string ReadConsoleLine(Calculator& calc) {
+ConsoleLine ReadConsoleLine(Calculator& calc) {
   platform::Screen& s = calc.screen;
   const int startColumn = s.cursorColumn();
   const int row = s.cursorRow();
@@ -79,6 +96,8 @@ std::string ReadConsoleLine(Calculator& calc) {
   // is kept whole and its echo shows the end of it.
   const int room = std::max(1, s.windowRight() - startColumn);
   std::string line;
+  std::vector<size_t> cutWords;
+  bool lastKeyBlank = true;  // the last printable key, kept or refused, was a blank
   int shown = 0;  // characters of the echo on the screen
   auto echo = [&] {
     const size_t first = line.size() > static_cast<size_t>(room) ? line.size() - room : 0;
@@ -91,35 +110,50 @@ std::string ReadConsoleLine(Calculator& calc) {
     s.SetCursorAbsolute(startColumn + length, row);
   };
   for (;;) {
-    uint8_t b = calc.platform.ReadByte();
-    if (b == 13) {
+    const Key key = ReadKey(calc);
+    if (key.extended) continue;  // an extended key: its scan code is dropped
+    const uint8_t b = key.value;
+    if (b == platform::ascii::Enter) {
       // On the window's last row the line end stays on that row: a scroll
       // would move the whole form away from the places its fields are written.
       if (s.cursorRow() < s.windowBottom()) s.NewLine();
       else s.WriteCp437("\r");
-      return line;
+      return {line, cutWords};
     }
-    if (b == 0) {  // an extended key: its scan code follows and is dropped
-      if (calc.platform.KeyWaiting()) calc.platform.ReadByte();
-      continue;
-    }
-    if (b == 8) {
+    if (b == platform::ascii::Backspace) {
       if (!line.empty()) {
         line.pop_back();
+        // A cut word is gone once none of it is left on the line (a word
+        // lost whole goes with the blank before it).
+        while (!cutWords.empty() && cutWords.back() >= line.size()) cutWords.pop_back();
+        lastKeyBlank = line.empty() || IsBlank(line.back());
         echo();
       }
       continue;
     }
-    if (b == 27) {
+    if (b == platform::ascii::Esc) {
       line.clear();
+      cutWords.clear();
+      lastKeyBlank = true;
       echo();
       continue;
     }
     if (b < 32 || b == 127) continue;
+    const bool blank = IsBlank(static_cast<char>(b));
     if (static_cast<int>(line.size()) >= kMaxLineLength) {
       Bell(calc);  // the line is full: the key is refused, audibly
+      // The word the key belongs to does not fit: it is marked, so that what
+      // is left of it is not read as a shorter number.
+      if (!blank) {
+        size_t start = line.size();
+        if (!lastKeyBlank)
+          while (start > 0 && !IsBlank(line[start - 1])) --start;
+        if (cutWords.empty() || cutWords.back() != start) cutWords.push_back(start);
+      }
+      lastKeyBlank = blank;
       continue;
     }
+    lastKeyBlank = blank;
     line.push_back(static_cast<char>(b));
     if (line.size() <= static_cast<size_t>(room)) {
       s.WriteCp437(std::string(1, static_cast<char>(b)));
@@ -143,8 +177,9 @@ double ReadNumber(Calculator& calc) {
   bool valid = false;
   do {
     calc.screen.GotoXY(in.inputColumn, in.inputRow);
-    std::string word = NextWord(calc, typed);
-    valid = ParseNumberWord(word, value);
+    bool cut = false;
+    std::string word = NextWord(calc, typed, cut);
+    valid = !cut && ParseNumberWord(word, value);
     if (typed) calc.screen.Restore(beforeTyping);
     calc.screen.GotoXY(60, in.inputRow);
     NormalColours(calc);
@@ -160,7 +195,7 @@ double ReadMoneyField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, std::string(10, ' '));
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 44, y, "$" + FormatReal(v, 10, 2));
+  WriteAt(calc, 44, y, "$" + FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -169,7 +204,7 @@ double ReadPercentField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, "         %");
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 45, y, FormatReal(v, 10, 2) + " %");
+  WriteAt(calc, 45, y, FormatRealToFit(v, 10, 2) + " %");
   return v;
 }
 
@@ -199,7 +234,7 @@ double ReadPlainField(Calculator& calc, int y) {
   WriteAt(calc, 45, y, std::string(10, ' '));
   calc.input.inputRow = y;
   double v = ReadNumber(calc);
-  WriteAt(calc, 45, y, FormatReal(v, 10, 2));
+  WriteAt(calc, 45, y, FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -207,7 +242,7 @@ void ShowMoneyResult(Calculator& calc, int y, std::string_view label, double val
   NormalColours(calc);
   WriteAt(calc, 5, y, label);
   InverseColours(calc);
-  WriteAt(calc, 44, y, "$" + FormatReal(value, 10, 2));
+  WriteAt(calc, 44, y, "$" + FormatRealToFit(value, 10, 2));
   NormalColours(calc);
 }
 
@@ -215,7 +250,7 @@ void ShowPercentResult(Calculator& calc, int y, std::string_view label, double v
   NormalColours(calc);
   WriteAt(calc, 5, y, label);
   InverseColours(calc);
-  WriteAt(calc, 45, y, FormatReal(value, 10, 2) + " %");
+  WriteAt(calc, 45, y, FormatRealToFit(value, 10, 2) + " %");
   NormalColours(calc);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calculator {
 
@@ -16,13 +17,30 @@ struct NumberInputState {
   int inputColumn = 45;
   int inputRow = 1;
   // The typed line not read yet: several numbers typed on one line feed the
-  // following inputs without waiting.
+  // following inputs of a form without waiting.
   std::string typedLine;
   size_t typedPosition = 0;
+  // Starts of the words of the typed line that lost keys at the line limit,
+  // in order (see ConsoleLine).
+  std::vector<size_t> typedCutWords;
 };
 
-// Longest line the console takes, far past any number; a key beyond it rings the bell.
+// Longest line the console takes, far past any number; a key beyond it rings
+// the bell and is not kept, and the word it belonged to is refused.
 inline constexpr int kMaxLineLength = 127;
+
+// A line as the console's line input gives it.
+struct ConsoleLine {
+  std::string text;
+  // Starts of the words that lost keys at the line limit (their keys past it
+  // were refused), in order; the text's length for keys refused that began a
+  // word after the last blank.
+  std::vector<size_t> cutWords;
+};
+
+// Drops what is left of the typed line: a form that ends passes none of its
+// figures to the next one.
+void DropTypedLine(Calculator& calc);
 
 // True when `word` is an optionally signed decimal number with an optional
 // fraction after a point and an optional exponent (E or e, optional sign,
@@ -30,7 +48,8 @@ inline constexpr int kMaxLineLength = 127;
 bool ParseNumberWord(std::string_view word, double& value);
 
 // Reads one valid number at (inputColumn, inputRow): the next blank-separated
-// word of the typed line, reading a new line in the field when none is left.
+// word of the typed line, reading a new line in the field when none is left;
+// a word cut at the line limit is not a number.
 // The echo of the lines typed for it is taken away once the word is read; an
 // invalid word then shows "Invalid" at column 60 of the row and the input is
 // taken again in the cleared field; a valid one blanks that place (the caller
@@ -43,8 +62,9 @@ double ReadNumber(Calculator& calc);
 // to the start of the next row (on the window's last row, to the start of that
 // row: the window never scrolls). The echo stays on the cursor's row, left of
 // the window's last column; a longer line is kept whole and its echo shows
-// its end.
-std::string ReadConsoleLine(Calculator& calc);
+// its end. Keys past kMaxLineLength ring the bell and are not kept; the word
+// they belong to is marked cut until deleting takes it off the line.
+ConsoleLine ReadConsoleLine(Calculator& calc);
 
 // Input fields on row y, read in the inverse pair at column 45.
 // Money: shown as "$" at column 44 and the value in 10 columns, 2 places.

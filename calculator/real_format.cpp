@@ -51,4 +51,16 @@ std::string FormatReal(double value, int width, int decimals) {
   return RightAlign(text, width);
 }
 
+std::string FormatRealToFit(double value, int width, int decimals) {
+  std::string text = FormatReal(value, width, decimals);
+  if (static_cast<int>(text.size()) <= width || !std::isfinite(value)) return text;
+  // The most places that fit; none at all when even those do not.
+  char buffer[64];
+  for (int places = width; places >= 0; --places) {
+    std::snprintf(buffer, sizeof buffer, "%.*E", places, value);
+    if (static_cast<int>(std::string(buffer).size()) <= width) break;
+  }
+  return RightAlign(buffer, width);
+}
+
 }  // namespace calculator

@@ -16,6 +16,12 @@ inline constexpr const char* kNotFoundWord = "Not found";   // the rate iteratio
 // right-aligned, so a screen or a report never shows "nan" or "inf".
 std::string FormatReal(double value, int width, int decimals);
 
+// The same for a field on the screen, which a figure never writes past: where
+// the plain form is wider than `width`, the exponent form with as many places
+// as the field holds ("1.2346E+11" in 10 columns); the words stay whole.
+// Reports use FormatReal, whose lines have room for the plain form.
+std::string FormatRealToFit(double value, int width, int decimals);
+
 // Text right-aligned in `width` columns (longer text is kept whole).
 std::string RightAlign(const std::string& text, int width);
 

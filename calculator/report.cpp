@@ -2,16 +2,12 @@
 
 #include "calculator/calculator.h"
 #include "calculator/colours.h"
+#include "calculator/console.h"
 #include "calculator/real_format.h"
 
 namespace calculator {
 
-namespace {
-
-// The notice centred on the bottom row of the work window in the inverse
-// pair, shown for a moment or until a key (left for the form to read); the
-// row, the cursor and the colours are put back afterwards.
-void ShowPrinterNotReady(Calculator& calc) {
+void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   platform::Screen& screen = calc.screen;
   const int row = platform::kScreenRows;
   const int left = 7, right = 74;
@@ -23,7 +19,6 @@ void ShowPrinterNotReady(Calculator& calc) {
 
   InverseColours(calc);
   const uint8_t notice = screen.attribute();
-  std::string text = kPrinterNotReady;
   const int width = right - left + 1;
   const int start = left + (width - static_cast<int>(text.size())) / 2;
   for (int col = left; col <= right; ++col) {
@@ -32,13 +27,18 @@ void ShowPrinterNotReady(Calculator& calc) {
     screen.Put(col, row, {static_cast<uint8_t>(c), notice});
   }
   screen.SetCursorVisible(false);
-  calc.platform.WaitForKey(kPrinterNoticeMilliseconds);
+  if (milliseconds < 0) ReadKey(calc);
+  else calc.platform.WaitForKey(milliseconds);
 
   for (int col = 1; col <= platform::kScreenColumns; ++col) screen.Put(col, row, saved[col - 1]);
   screen.SetAttribute(attribute);
   screen.SetCursorAbsolute(cursorColumn, cursorRow);
   screen.SetCursorVisible(cursorVisible);
 }
+
+namespace {
+
+void ShowPrinterNotReady(Calculator& calc) { ShowNotice(calc, kPrinterNotReady, kPrinterNoticeMilliseconds); }
 
 }  // namespace
 
@@ -59,13 +59,23 @@ void PrintEmptyLines(Calculator& calc, int count) {
   if (count > 0) PrintText(calc, std::string(count, '\n'));
 }
 
+std::string ReportHeading() {
+  ReportText heading;
+  heading.Empty(2);
+  heading.Line(std::string(21, ' ') + kTextbookTitle);
+  heading.Line("                          The Talvor Disk - version 6.0");
+  heading.Line(std::string(31, ' ') + kAuthorName, 3);
+  return heading.Text();
+}
+
 void PrintHeader(Calculator& calc) {
   calc.report.failed = false;
-  PrintEmptyLines(calc, 2);
-  PrintLine(calc, std::string(21, ' ') + kTextbookTitle);
-  PrintLine(calc, "                          The Talvor Disk - version 6.0");
-  PrintLine(calc, std::string(31, ' ') + kAuthorName);
-  PrintEmptyLines(calc, 3);
+  PrintText(calc, ReportHeading());
+}
+
+void PrintReport(Calculator& calc, std::string_view body) {
+  calc.report.failed = false;
+  PrintText(calc, ReportHeading() + std::string(body));
 }
 
 namespace {

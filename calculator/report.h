@@ -19,6 +19,13 @@ inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
 inline constexpr const char* kPrinterNotReady = "Printer not ready: LPT1.TXT could not be written.";
 inline constexpr int kPrinterNoticeMilliseconds = 2000;
 
+// A one-line notice centred on the bottom row of the work window in the
+// inverse pair, over what is there: for `milliseconds` or until a key, which
+// is left for the form to read; with `milliseconds` below 0 until a key,
+// which only ends the notice. The row, the cursor and the colours are put
+// back afterwards.
+void ShowNotice(Calculator& calc, std::string_view text, int milliseconds);
+
 struct ReportState {
   // Part of the current report could not be printed and the notice has been
   // shown: the rest of it is not sent. The next heading starts afresh.
@@ -32,8 +39,14 @@ void PrintLine(Calculator& calc, std::string_view text);
 // `count` empty lines.
 void PrintEmptyLines(Calculator& calc, int count);
 
-// Starts a report: 2 empty lines, the textbook line, the program line, the author line, 3 empty lines.
+// The heading of every report: 2 empty lines, the textbook line, the program
+// line, the author line, 3 empty lines.
+std::string ReportHeading();
+// Starts a report: its heading sent to the printer.
 void PrintHeader(Calculator& calc);
+// A whole report, the heading and `body`, sent to the printer in one piece:
+// it is printed whole or not at all, with one notice when it is not.
+void PrintReport(Calculator& calc, std::string_view body);
 
 // Report lines of inputs and results: 12 spaces, the label, spaces up to
 // column 51, then "$" and the value in 12 columns with 2 places (money), or a

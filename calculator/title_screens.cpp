@@ -29,7 +29,7 @@ bool ShowCreditScreen(Calculator& calc) {
   WriteAt(calc, 27, 15, "Published by TALVOR Courseware Press");
   // An extended key counts as one key: its scan code is not left for the menu.
   Key key = ReadKey(calc);
-  return key.extended || key.value != 27;
+  return key.extended || key.value != platform::ascii::Esc;
 }
 
 }  // namespace calculator

@@ -102,16 +102,24 @@ bool ActOnChoice(Launcher& launcher, char choice) {
   toolkit::ClearScreen(tk);
   toolkit::WriteCentred(tk, 12, kLoading[item - 1]);
   const LauncherImage& image = launcher.image();
-  StartChild(launcher, ImageText(image, image.menu.programName[item - 1]));
+  StartChild(launcher, ImageText(image, image.menu.programName[item - 1]),
+             item == 1 ? launcher.tutorArguments : std::vector<std::string>{});
   return true;
 }
 
-void StartChild(Launcher& launcher, std::string_view programName) {
+void SetUpLauncherPractice(Launcher& launcher, const platform::PracticeOptions& options) {
+  launcher.tutorArguments = platform::PracticeArguments(options);
+  if (options.seed) launcher.tk.masterMenuLine = platform::SeedLine(*options.seed);
+}
+
+void StartChild(Launcher& launcher, std::string_view programName,
+                const std::vector<std::string>& arguments) {
   toolkit::Toolkit& tk = launcher.tk;
   platform::Processes& processes = launcher.processes;
   if (processes.ConventionalMemoryKB() > kSwapMemoryKB) {
     tk.platform.SuspendScreen();
-    processes.RunProgram(std::string(programName), "");
+    if (arguments.empty()) processes.RunProgram(std::string(programName), "");
+    else processes.RunProgramWithArguments(std::string(programName), arguments);
     tk.platform.ResumeScreen();
     return;
   }
@@ -124,7 +132,8 @@ void StartChild(Launcher& launcher, std::string_view programName) {
   tk.platform.SuspendScreen();
   // The program name lies in the image; RunSwapped copies it before the
   // image goes away.
-  RunSwapped(launcher.swap, programName, "");
+  if (arguments.empty()) RunSwapped(launcher.swap, programName, "");
+  else RunSwapped(launcher.swap, programName, arguments);
   LoadToolkit(image, tk);
   tk.platform.ResumeScreen();
   ReleaseSwap(launcher.swap);

@@ -1,11 +1,14 @@
 // The launcher program: its state, its run from start-up to the end, and the
 // start of a child program, directly or with the memory image swapped out.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "launcher/memory_image.h"
 #include "launcher/swap.h"
 #include "platform/platform.h"
+#include "platform/practice_options.h"
 #include "platform/process.h"
 #include "toolkit/toolkit.h"
 
@@ -26,10 +29,18 @@ struct Launcher {
   // The fixed state area that the swap module writes out and reads back.
   platform::MemoryBlock memory;
   SwapState swap;
+  // The words the tutor is started with: the practice options passed on
+  // (SetUpLauncherPractice); empty, the design's empty command line.
+  std::vector<std::string> tutorArguments;
 
   LauncherImage& image() { return *reinterpret_cast<LauncherImage*>(memory.data()); }
   const LauncherImage& image() const { return *reinterpret_cast<const LauncherImage*>(memory.data()); }
 };
+
+// Takes the practice options before RunLauncher: --seed and --record are
+// passed on to the tutor (never to the calculator), and the seed is shown on
+// the master menu's bottom row.
+void SetUpLauncherPractice(Launcher& launcher, const platform::PracticeOptions& options);
 
 // Start-up, the main loop until ESC, and the end with a cleared white-on-black
 // screen. Returns the exit code.
@@ -45,7 +56,9 @@ bool ActOnChoice(Launcher& launcher, char choice);
 
 // Starts a program and waits for it: directly when there is more than
 // 256 KB of conventional memory, else with the memory image swapped out to
-// "SWAP.$$$". A program that cannot be started is not reported.
-void StartChild(Launcher& launcher, std::string_view programName);
+// "SWAP.$$$". A program that cannot be started is not reported. With
+// `arguments` it gets them word by word, else the empty command line.
+void StartChild(Launcher& launcher, std::string_view programName,
+                const std::vector<std::string>& arguments = {});
 
 }  // namespace launcher

@@ -1,7 +1,6 @@
 #include "launcher_menu.h"
 
 #include "toolkit/display.h"
-#include "toolkit/key_reader.h"
 #include "toolkit/menu.h"
 
 namespace launcher {
@@ -63,6 +62,7 @@ void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
 
   for (int item = 1; item <= ItemCount(image); ++item)
     DrawItem(launcher, item, item == menuChoice - 64);
+  toolkit::DrawMasterMenuLine(tk);
 }
 
 void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
@@ -70,64 +70,14 @@ void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
   const int count = ItemCount(launcher.image());
   if (menuChoice < 'A' || menuChoice - 64 > count) menuChoice = 'A';
   ShowLauncherScreen(launcher, menuChoice);
-  toolkit::SetCursorVisible(tk, false);
 
-  int current = menuChoice - 64;
-  auto move = [&](int d) {
-    DrawItem(launcher, current, false);
-    current += d;
-    DrawItem(launcher, current, true);
-    ShowItemDescription(launcher, current);
-  };
-  for (;;) {
-    uint8_t first = tk.platform.ReadByte();
-    uint8_t second = ' ';
-    // Only ESC can start a two-byte key; any other key typed ahead stays
-    // queued for the next read instead of being lost.
-    if (first == 27 && tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
-    if (first == 13) first = static_cast<uint8_t>('A' + current - 1);
-    if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
-    if (first == 27) {
-      if (second == ' ') {  // ESC alone
-        menuChoice = kMenuEscape;
-        break;
-      }
-      if (second == 27) {  // ESC ESC
-        tk.keys.escapeRequested = true;
-        menuChoice = kMenuEscape;
-        break;
-      }
-      switch (second) {
-        case platform::scan::F1:
-          toolkit::ShowPopup(tk, toolkit::kPopupMenuHelp);
-          break;
-        case platform::scan::F2:
-          toolkit::ShowPopup(tk, toolkit::kPopupCalculator);
-          toolkit::SetCursorVisible(tk, false);
-          break;
-        case platform::scan::Up:
-        case platform::scan::Left:
-          if (current > 1) move(-1);
-          break;
-        case platform::scan::Down:
-        case platform::scan::Right:
-          if (current < count) move(+1);
-          break;
-        default:
-          break;
-      }
-      continue;
-    }
-    if (first >= 'A' && first <= 'M') {
-      if (first - 64 <= count) {
-        menuChoice = static_cast<char>(first);
-        break;
-      }
-      continue;  // letters beyond the items: ignored without a sound
-    }
-    toolkit::Beep(tk);
-  }
-  toolkit::SetCursorVisible(tk, true);
+  toolkit::MenuKeys keys;
+  keys.count = count;
+  keys.drawItem = [&launcher](int item, bool highlighted) { DrawItem(launcher, item, highlighted); };
+  keys.showDescription = [&launcher](int item) { ShowItemDescription(launcher, item); };
+  keys.loneEscRequestsEscape = false;
+  keys.beepAtOtherKeys = true;
+  toolkit::RunMenuKeys(tk, keys, menuChoice);
 }
 
 }  // namespace launcher

@@ -1,6 +1,6 @@
 // The launcher's master menu: its screen, the descriptions of its two items
-// and its own key loop (it beeps at keys that mean nothing, and only ESC ESC
-// sets escapeRequested).
+// and the toolkit's menu key loop with the launcher's rules (it beeps at keys
+// that mean nothing, and only ESC ESC sets escapeRequested).
 #pragma once
 #include "launcher/launcher.h"
 

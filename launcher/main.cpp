@@ -4,14 +4,18 @@
 #include "platform/program_main.h"
 
 int main(int argc, char** argv) {
-  return platform::RunOnTerminal(
+  return platform::RunOnTerminalWithPractice(
       argc, argv,
       {"talmenu", "the TALVOR SOFTWARE: starts the TALVOR TUTOR (talquiz) and the\n"
                   "TALVOR DISK (talvor) from its own folder. Arrows and ENTER or a letter pick\n"
-                  "a program; F1 help, F2 calculator, ESC leaves."},
-      [](platform::Platform& terminal) {
+                  "a program; F1 help, F2 calculator, ESC leaves.\n"
+                  "  --seed N       the tutor draws its problems from problem set N\n"
+                  "  --record FILE  the tutor appends a CSV line to FILE for every problem\n"
+                  "(both are passed on to talquiz; see talquiz --help)"},
+      [](platform::Platform& terminal, const platform::PracticeOptions& options) {
         platform::Processes processes;
         launcher::Launcher launcher(terminal, processes);
+        launcher::SetUpLauncherPractice(launcher, options);
         return launcher::RunLauncher(launcher);
       });
 }

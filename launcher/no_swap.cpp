@@ -16,6 +16,8 @@ bool PrepareSwap(SwapState&, const uint8_t*, std::string_view) { return false; }
 
 uint16_t RunSwapped(SwapState&, std::string_view, std::string_view) { return 1; }
 
+uint16_t RunSwapped(SwapState&, std::string_view, const std::vector<std::string>&) { return 1; }
+
 void ReleaseSwap(SwapState&) {}
 
 void SwapCleanupAtExit(SwapState&) {}

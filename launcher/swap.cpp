@@ -20,6 +20,9 @@ struct WorkArea {
   uint64_t checksum = 0;
   char commandTail[128] = {};  // length byte, characters, carriage return
   char programPath[64] = {};   // characters and a zero byte
+  // Arguments given word by word instead of the command tail.
+  bool wordByWord = false;
+  std::vector<std::string> arguments;
 };
 
 // FNV-1a over the image: the read-back must give the very same bytes.
@@ -172,9 +175,12 @@ bool PrepareSwap(SwapState& swap, const uint8_t* endAddress, std::string_view fi
   return true;
 }
 
-uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_view commandLine) {
+namespace {
+
+// The run of either RunSwapped, with the work area they filled in.
+uint16_t RunSwappedWith(SwapState& swap, WorkArea& w, std::string_view programPath,
+                        std::string_view commandLine) {
   platform::Processes& p = swap.processes;
-  WorkArea w;
   w.result = 1;
   w.byteCount = swap.swapByteCount;
   w.expandedHandle = swap.expandedHandle;
@@ -203,7 +209,7 @@ uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_v
   if (p.ShrinkBlock(block)) {
     std::string path(w.programPath);
     std::string tail(w.commandTail + 1, static_cast<size_t>(static_cast<unsigned char>(w.commandTail[0])));
-    int code = p.RunProgram(path, tail);
+    int code = w.wordByWord ? p.RunProgramWithArguments(path, w.arguments) : p.RunProgram(path, tail);
     w.result = static_cast<uint16_t>(code);
     if (!p.GrowBlock(block)) p.Terminate(kExitBlockNotRegained);
     w.bytesLeft = w.byteCount;
@@ -213,6 +219,21 @@ uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_v
       p.Terminate(w.savedToExpanded ? kExitPageNotMapped : kExitSwapFileUnreadable);
   }
   return w.result;
+}
+
+}  // namespace
+
+uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_view commandLine) {
+  WorkArea w;
+  return RunSwappedWith(swap, w, programPath, commandLine);
+}
+
+uint16_t RunSwapped(SwapState& swap, std::string_view programPath,
+                    const std::vector<std::string>& arguments) {
+  WorkArea w;
+  w.wordByWord = true;
+  w.arguments = arguments;
+  return RunSwappedWith(swap, w, programPath, "");
 }
 
 void ReleaseSwap(SwapState& swap) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/process.h"
 
@@ -60,6 +61,9 @@ bool PrepareSwap(SwapState& swap, const uint8_t* endAddress, std::string_view fi
 // block not given back (the child was not started). Ends the program with
 // 255, 254 or 253 when the image cannot be brought back.
 uint16_t RunSwapped(SwapState& swap, std::string_view programPath, std::string_view commandLine);
+// The same with the arguments given word by word (RunProgramWithArguments).
+uint16_t RunSwapped(SwapState& swap, std::string_view programPath,
+                    const std::vector<std::string>& arguments);
 
 // Frees the pages, or closes and deletes the swap file. Nothing when idle.
 void ReleaseSwap(SwapState& swap);

@@ -4,6 +4,7 @@
 
 #include "browser_keys.h"
 #include "browser_page.h"
+#include "browser_reading.h"
 #include "browser_rows.h"
 #include "clock.h"
 
@@ -70,12 +71,22 @@ void BrowserPlatform::SuspendScreen() { Present(); }
 
 void BrowserPlatform::ResumeScreen() {
   forceRedraw_ = true;
+  announced_.fill(Cell{});  // the student hears this screen again as a new one
   talvor_page_mono(colourMode_ ? 0 : 1);
   Present();
 }
 
+void BrowserPlatform::Announce() {
+  ScreenReading reading = ReadScreen(announced_, screen_);
+  announced_ = screen_.Cells();
+  talvor_page_reading(reading.changes.c_str(), reading.highlighted.c_str(), reading.cursor.c_str());
+}
+
 std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {
   for (;;) {
+    // Keys typed ahead are read first; the screen reader is told about the
+    // screen only once the program really waits.
+    if (wait && talvor_page_key_waiting() == 0) Announce();
     int code = wait ? talvor_page_wait_key() : talvor_page_poll_key();
     if (code < 0) return std::nullopt;
     if (auto key = KeyFromPageCode(code)) return key;
@@ -83,6 +94,7 @@ std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {
 }
 
 std::optional<KeyEvent> BrowserPlatform::NextKeyWithin(int milliseconds) {
+  if (talvor_page_key_waiting() == 0) Announce();
   int code = talvor_page_wait_key_within(milliseconds < 0 ? 0 : milliseconds);
   if (code < 0) return std::nullopt;
   return KeyFromPageCode(code);

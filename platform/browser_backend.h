@@ -35,7 +35,12 @@ class BrowserPlatform : public Platform {
   std::optional<KeyEvent> NextKeyWithin(int milliseconds) override;
 
  private:
+  // Tells the page's screen reader side what changed since the last wait.
+  void Announce();
+
   std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+  // The screen as a screen reader was last told about it.
+  std::array<Cell, kScreenColumns * kScreenRows> announced_{};
   bool forceRedraw_ = true;
   bool colourMode_ = true;
   bool monochromeRequested_ = false;

@@ -18,7 +18,8 @@ struct BrowserKey {
 };
 
 // Every named key the programs take. While the page has the focus these are
-// kept from the browser's own use (F1 help, Ctrl-R reload, Backspace back).
+// kept from the browser's own use (F1 help, Ctrl-R reload, Backspace back);
+// keys no program reads (F3-F9, Home, End, PgUp, PgDn) are not in it.
 // A key that is neither in the table nor a character typed without Ctrl
 // stays with the browser.
 std::span<const BrowserKey> BrowserKeys();

@@ -32,6 +32,8 @@ EM_JS(int, talvor_page_mono_requested, (void), { return TalvorPage.monoRequested
 
 EM_JS(int, talvor_page_poll_key, (void), { return TalvorPage.pollKey(); });
 
+EM_JS(int, talvor_page_key_waiting, (void), { return TalvorPage.keyWaiting() ? 1 : 0; });
+
 // An asynchronous import is reached under a name of its own; the program
 // calls it through talvor_page_wait_key.
 EM_ASYNC_JS(int, talvor_page_wait_key_async, (void), { return await TalvorPage.waitKey(); });
@@ -49,3 +51,8 @@ int talvor_page_wait_key_within(int milliseconds) {
 EM_JS(void, talvor_page_ended, (int ended), { TalvorPage.setEnded(ended != 0); });
 
 EM_JS(void, talvor_page_program, (int running), { TalvorPage.setProgramRunning(running != 0); });
+
+EM_JS(void, talvor_page_reading, (const char* changes, const char* highlighted, const char* cursor), {
+  if (window.TalvorReader)
+    TalvorReader.reading(UTF8ToString(changes), UTF8ToString(highlighted), UTF8ToString(cursor));
+});

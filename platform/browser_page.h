@@ -24,10 +24,16 @@ void talvor_page_print(const char* text, int length);
 int talvor_page_mono_requested(void);
 // The next key already typed, -1 when none is waiting.
 int talvor_page_poll_key(void);
+// 1 when a key has been typed that the program has not read yet.
+int talvor_page_key_waiting(void);
 // Waits for the next key (the program sleeps until one comes).
 int talvor_page_wait_key(void);
 // Waits at most `milliseconds` for the next key; -1 when none came.
 int talvor_page_wait_key_within(int milliseconds);
+// What a screen reader is told when the program waits for a key: what
+// changed (said in the page's live region when not empty), the highlighted
+// item and the cursor's field (UTF-8 texts, each empty when there is none).
+void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor);
 // The session has ended (1) or starts again (0): the page says so beside the screen.
 void talvor_page_ended(int ended);
 // A program other than the launcher runs (1) or has ended (0): leaving the

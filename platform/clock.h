@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The local time of day, to the hundredth of a second.
+// The local time of day, to the hundredth of a second, and the date.
 TimeOfDay HostTimeOfDay();
 
 }  // namespace platform

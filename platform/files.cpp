@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace platform {
 
 bool HostFileExists(const std::string& name) {
@@ -33,47 +35,62 @@ bool HostFileExistsAnyCase(const std::string& name) {
   return found;
 }
 
-FilePrinter::~FilePrinter() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool FilePrinter::Open() {
+int OpenForAppend(const std::string& path, std::string* why) {
   // O_NOFOLLOW: a symbolic link (dangling or not) fails with ELOOP instead of
   // being followed. O_NONBLOCK: a FIFO without a reader fails at once and one
   // with a reader does not stall the open; it is refused just below.
-  int fd = ::open(path_.c_str(),
+  int fd = ::open(path.c_str(),
                   O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                   0666);  // less the umask, as any new file
-  if (fd < 0) return false;
+  if (fd < 0) {
+    int error = errno;
+    if (why != nullptr) {
+      if (error == ELOOP) *why = "it is a symbolic link";
+      else if (error == ENXIO || error == EISDIR) *why = "it is not a regular file";
+      else *why = std::strerror(error);
+    }
+    return -1;
+  }
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return false;
+    if (why != nullptr) *why = "it is not a regular file";
+    return -1;
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  fd_ = fd;
-  return true;
+  return fd;
 }
 
-bool FilePrinter::Print(std::string_view text) {
-  if (fd_ < 0 && !Open()) return false;
+bool AppendWhole(int fd, std::string_view text, WriteFunction write) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const off_t before = st.st_size;
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
-    ssize_t n = ::write(fd_, data, left);
+    ssize_t n = write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      // A full disk, a file size limit, an I/O error: not ready now; the
-      // file is opened afresh at the next report.
-      ::close(fd_);
-      fd_ = -1;
+      // What part of the text did go in is taken out again, so that the
+      // file holds whole texts only and the next one follows the last of
+      // them.
+      while (::ftruncate(fd, before) != 0 && errno == EINTR) {
+      }
       return false;
     }
     data += n;
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+bool FilePrinter::Print(std::string_view text) {
+  const int fd = OpenForAppend(path_);
+  if (fd < 0) return false;
+  const bool ok = AppendWhole(fd, text, write_);
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace platform

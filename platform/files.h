@@ -1,7 +1,11 @@
 // Files and the printer on the host file system.
 #pragma once
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -10,25 +14,40 @@ bool HostFileExists(const std::string& name);
 // The same, matching the name in any letter case in the current directory.
 bool HostFileExistsAnyCase(const std::string& name);
 
-// The printer "LPT1": text appended to LPT1.TXT in the current directory,
-// opened at the first report: created new, or an existing regular file
-// appended to. It is never opened through a symbolic link, never as anything
-// but a regular file (a FIFO, a device, a directory) and never blocks.
+// The write the file helpers use: ::write, or a test's stand-in for a disk
+// that fills up.
+using WriteFunction = ssize_t (*)(int fd, const void* data, size_t count);
+
+// Opens a file for appending text under the printer file's rules: created
+// new, or an existing regular file appended to; never through a symbolic link,
+// never anything but a regular file (a FIFO, a device, a directory), never
+// blocking. Returns the descriptor (close-on-exec, blocking writes), or -1
+// with `why` saying what is wrong ("it is a symbolic link", "it is not a
+// regular file", or the system's reason) when `why` is given.
+int OpenForAppend(const std::string& path, std::string* why = nullptr);
+// Appends all of `text` to a file opened by OpenForAppend, whole or not at
+// all (again after an interrupted or short write): on an error (a full disk,
+// a file size limit, an I/O error) what did go in is cut off again, the file
+// keeps its size from before, and the result is false.
+bool AppendWhole(int fd, std::string_view text, WriteFunction write = ::write);
+
+// The printer "LPT1": each report appended to LPT1.TXT in the current
+// directory, which is opened for that report and closed after it (a file
+// removed or renamed meanwhile is not written to again), under the rules of
+// OpenForAppend.
 class FilePrinter {
  public:
-  explicit FilePrinter(std::string path = "LPT1.TXT") : path_(std::move(path)) {}
-  ~FilePrinter();
-  FilePrinter(const FilePrinter&) = delete;
-  FilePrinter& operator=(const FilePrinter&) = delete;
-  // False when the printer is not ready: the file could not be opened as a
-  // regular file or the text could not be written in full. The open is
-  // tried again at the next report.
+  explicit FilePrinter(std::string path = "LPT1.TXT", WriteFunction write = ::write)
+      : path_(std::move(path)), write_(write) {}
+  // Appends one report, whole or not at all. False when the printer is not
+  // ready: the file could not be opened as a regular file, or the text could
+  // not be written in full, in which case the file is cut back to its size
+  // before the report.
   bool Print(std::string_view text);
 
  private:
-  bool Open();
   std::string path_;
-  int fd_ = -1;
+  WriteFunction write_;
 };
 
 }  // namespace platform

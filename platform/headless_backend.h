@@ -14,8 +14,9 @@ namespace platform {
 namespace key {
 inline KeyEvent Char(char c) { return {false, static_cast<uint8_t>(c)}; }
 inline KeyEvent Ext(uint8_t scanCode) { return {true, scanCode}; }
-inline const KeyEvent Esc{false, 27}, Enter{false, 13}, Backspace{false, 8}, CtrlE{false, 5},
-    CtrlR{false, 18}, F1{true, scan::F1}, F2{true, scan::F2}, F10{true, scan::F10},
+inline const KeyEvent Esc{false, ascii::Esc}, Enter{false, ascii::Enter},
+    Backspace{false, ascii::Backspace}, CtrlE{false, ascii::CtrlE}, CtrlR{false, ascii::CtrlR},
+    F1{true, scan::F1}, F2{true, scan::F2}, F10{true, scan::F10},
     Up{true, scan::Up}, Down{true, scan::Down}, Left{true, scan::Left}, Right{true, scan::Right},
     Home{true, scan::Home}, End{true, scan::End}, PgUp{true, scan::PgUp}, PgDn{true, scan::PgDn},
     Ins{true, scan::Ins}, Del{true, scan::Del}, CtrlLeft{true, scan::CtrlLeft},
@@ -60,6 +61,7 @@ class HeadlessPlatform : public Platform {
   bool FileExistsAnyCase(const std::string& name) override;
   // The printer takes the text when `printerReady`, else refuses it.
   bool PrintText(std::string_view text) override {
+    ++printCalls;
     if (!printerReady) return false;
     printed += text;
     return true;
@@ -76,6 +78,9 @@ class HeadlessPlatform : public Platform {
   std::set<std::string> files;
   std::string printed;
   bool printerReady = true;
+  // Texts sent to the printer, taken or refused (the calculator sends each
+  // report as one).
+  int printCalls = 0;
   // The screen at each timed wait for a key (WaitForKey), which returns at
   // once: with a key only when one of the current group is left.
   std::vector<Screen> timedWaitScreens;

@@ -28,8 +28,11 @@ class InProcessPrograms : public Processes {
 
   // Runs the program named by `name` ("TALQUIZ.EXE" names "talquiz") and
   // waits for its end: 0, or 2 (file not found) for a name not in the table.
-  // The command line is not used: the programs read none.
+  // The command line is not used: a program's options are given to its run
+  // function where the table is made.
   int RunProgram(const std::string& name, const std::string& commandLine) override;
+  int RunProgramWithArguments(const std::string& name,
+                              const std::vector<std::string>& arguments) override;
 
   // The exit code of the program that ended last.
   int lastExitCode = 0;

@@ -23,6 +23,16 @@ uint8_t Platform::ReadByte() {
   return b;
 }
 
+KeyBytes Platform::ReadKeyBytes() {
+  KeyBytes key;
+  key.first = ReadByte();
+  if (key.first == prefix_ && KeyWaiting()) {
+    key.second = ReadByte();
+    key.hasSecond = true;
+  }
+  return key;
+}
+
 bool Platform::KeyWaiting() {
   if (!pending_.empty()) return true;
   if (auto key = NextKey(false)) {

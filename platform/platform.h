@@ -1,6 +1,7 @@
 // The PC platform as the programs see it: the text screen, the keyboard in the
 // DOS byte convention, the speaker, the clock, files and the printer.
-// Two backends implement it: the terminal (ncursesw) and the headless one for tests.
+// Three backends implement it: the terminal (ncursesw), the browser page and the
+// headless one for tests.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,12 @@ constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
                   CtrlRight = 116;
 }
 
+// Bytes of the ordinary keys the programs test for.
+namespace ascii {
+constexpr uint8_t CtrlC = 3, CtrlE = 5, Backspace = 8, Tab = 9, Enter = 13, CtrlR = 18, Esc = 27,
+                  Space = 32;
+}
+
 // One key as the keyboard reports it: an ordinary character (CP437 byte)
 // or an extended key (scan code).
 struct KeyEvent {
@@ -28,8 +35,19 @@ struct KeyEvent {
   bool operator==(const KeyEvent&) const = default;
 };
 
+// One key as read in the byte convention: its first byte and, when that is the
+// extended-key prefix and another byte is already waiting, that byte too (the
+// scan code, or the second ESC of ESC ESC). `second` is 0 when none was read.
+struct KeyBytes {
+  uint8_t first = 0;
+  uint8_t second = 0;
+  bool hasSecond = false;
+};
+
 struct TimeOfDay {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
+  // The calendar date of that moment (for the practice record's lines).
+  int year = 0, month = 0, day = 0;
 };
 
 class Platform {
@@ -44,6 +62,10 @@ class Platform {
   void SetExtendedPrefix(uint8_t prefix) { prefix_ = prefix; }
   // Waits (blocking, no polling) for the next byte; the screen is shown first.
   uint8_t ReadByte();
+  // Waits for the next key and reads its bytes: the byte behind the prefix
+  // only when it is already waiting, so that a lone prefix (ESC) stays one key
+  // and an ordinary key typed ahead is left for the next read.
+  KeyBytes ReadKeyBytes();
   // True when another byte is already waiting: the rest of an extended key,
   // or a key the user has typed that has not been read yet.
   bool KeyWaiting();

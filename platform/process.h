@@ -2,7 +2,10 @@
 // size, free disk space, starting a program and waiting for it, the swap file,
 // the program's own memory block, the end-of-program handler and an emulated
 // expanded memory manager. Every service is virtual so that tests can put
-// fakes or faults in its place.
+// fakes or faults in its place. Each service is defined in a file of its own:
+// process.cpp, child_process.cpp (with signals.cpp), swap_file.cpp,
+// memory_block.cpp, exit_handler.cpp and expanded_memory.cpp; the launcher
+// alone starts children and swaps.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -139,6 +142,10 @@ class Processes {
   // the default signal actions and a hang-up when this program dies. 0 when it was started and has ended, else the DOS
   // error code of the failed start.
   virtual int RunProgram(const std::string& name, const std::string& commandLine);
+  // The same with the arguments given word by word, as they are (a word may
+  // hold blanks); RunProgram splits its command line into such words.
+  virtual int RunProgramWithArguments(const std::string& name,
+                                      const std::vector<std::string>& arguments);
 
   // The swap file, in the current directory: created new (never over an
   // existing file or through a link) with mode 0600, and removed again by an
@@ -168,6 +175,10 @@ class Processes {
 
   // The expanded memory manager: none unless one is installed.
   ExpandedMemory* expandedMemory = nullptr;
+
+ private:
+  // The start of both RunProgram forms, reached by neither's override.
+  int StartAndWait(const std::string& name, const std::vector<std::string>& arguments);
 };
 
 }  // namespace platform

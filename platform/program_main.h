@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/platform.h"
+#include "platform/practice_options.h"
 
 namespace platform {
 
@@ -16,5 +17,12 @@ struct ProgramInfo {
 
 int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
                   const std::function<int(Platform&)>& run);
+
+// The same for a program that takes the practice options (practice_options.h):
+// a bad --seed or --record (a record file that cannot be used among them)
+// gives a one-line error on stderr and exit code 2 before the terminal is
+// taken over; --help adds the seed in use when one was given.
+int RunOnTerminalWithPractice(int argc, char** argv, const ProgramInfo& info,
+                              const std::function<int(Platform&, const PracticeOptions&)>& run);
 
 }  // namespace platform

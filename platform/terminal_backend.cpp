@@ -56,6 +56,12 @@ void InstallHandlers() {
   sa.sa_handler = OnCrashSignal;
   sa.sa_flags = SA_RESETHAND;
   for (int sig : kCrashSignals) sigaction(sig, &sa, nullptr);
+  // A write past a file size limit (ulimit -f) then fails with EFBIG, which
+  // the printer and the swap file handle, instead of ending the program with
+  // the terminal left as the program had set it.
+  sa.sa_handler = SIG_IGN;
+  sa.sa_flags = 0;
+  sigaction(SIGXFSZ, &sa, nullptr);
 }
 
 void AppendCap(const char* name) {

@@ -155,15 +155,14 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
     }
     tk.screen.GotoXY(f.column + f.position - 1, f.row);
     exitCode = kFieldEscape;
-    uint8_t first = tk.platform.ReadByte();
     // Only an ESC takes the byte behind it: a scan code, or the second ESC.
-    // An ordinary key typed ahead stays queued for the next round.
-    uint8_t second = first == 27 && tk.platform.KeyWaiting() ? tk.platform.ReadByte() : 0;
+    const platform::KeyBytes key = tk.platform.ReadKeyBytes();
+    const uint8_t first = key.first, second = key.second;
     tk.keys.lastKey = first;
     tk.keys.lastScan = second;
     const size_t at = static_cast<size_t>(f.position - 1);
 
-    if (first == 27) {
+    if (first == platform::ascii::Esc) {
       switch (second) {
         case 0: return;  // lone ESC: no check, no redraw
         case platform::scan::F1: ShowPopup(tk, kPopupDataHelp); break;
@@ -195,19 +194,19 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
           f.position = p < f.width ? p + 1 : p;
           break;
         }
-        case 27:
+        case platform::ascii::Esc:
         case platform::scan::F10:
           done = true;
           exitCode = second;
           break;
         default: break;
       }
-    } else if (first == 5) {  // Ctrl-E
+    } else if (first == platform::ascii::CtrlE) {
       state.savedEntry = f.text;
       f.text.assign(static_cast<size_t>(f.width), kFill);
       Draw(tk, f);
       f.position = 1;
-    } else if (first == 8) {  // Backspace
+    } else if (first == platform::ascii::Backspace) {
       if (f.position > 1) {
         DeleteAt(f, f.position - 2);
         Draw(tk, f);
@@ -215,16 +214,16 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
       } else {
         Beep(tk);
       }
-    } else if (first == 13) {
+    } else if (first == platform::ascii::Enter) {
       done = true;
       exitCode = kFieldEnter;
-    } else if (first == 18) {  // Ctrl-R
+    } else if (first == platform::ascii::CtrlR) {
       for (size_t i = 0; i < f.text.size(); ++i)
         f.text[i] = i < state.savedEntry.size() ? state.savedEntry[i] : kFill;
       Draw(tk, f);
       f.position = 1;
     } else {
-      char c = first == ' ' ? kFill : static_cast<char>(first);
+      char c = first == platform::ascii::Space ? kFill : static_cast<char>(first);
       if (state.insertMode) {
         f.text.insert(at, 1, c);
         f.text.resize(static_cast<size_t>(f.width));

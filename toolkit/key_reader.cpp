@@ -42,16 +42,14 @@ void ShowPopup(Toolkit& tk, int kind) {
 
 void ReadKey(Toolkit& tk) {
   for (;;) {
-    tk.keys.lastScan = 0;
-    tk.keys.lastKey = tk.platform.ReadByte();
-    // Only ESC can start a two-byte key; a key typed ahead after another one
-    // stays queued instead of being taken as its scan code.
-    if (tk.keys.lastKey == 27 && tk.platform.KeyWaiting()) tk.keys.lastScan = tk.platform.ReadByte();
-    if (tk.keys.lastKey == 27 && tk.keys.lastScan == platform::scan::F1) {
+    const platform::KeyBytes key = tk.platform.ReadKeyBytes();
+    tk.keys.lastKey = key.first;
+    tk.keys.lastScan = key.second;
+    if (tk.keys.lastKey == platform::ascii::Esc && tk.keys.lastScan == platform::scan::F1) {
       ShowPopup(tk, kPopupDataHelp);
       continue;
     }
-    if (tk.keys.lastKey == 27 && tk.keys.lastScan == platform::scan::F2) {
+    if (tk.keys.lastKey == platform::ascii::Esc && tk.keys.lastScan == platform::scan::F2) {
       ShowPopup(tk, kPopupCalculator);
       continue;
     }
@@ -62,7 +60,8 @@ void ReadKey(Toolkit& tk) {
 void PressAnyKey(Toolkit& tk) {
   WriteCentred(tk, 25, "PRESS ANY KEY TO CONTINUE");
   ReadKey(tk);
-  if (tk.keys.lastKey == 27 && tk.keys.lastScan == 0) tk.keys.escapeRequested = true;
+  if (tk.keys.lastKey == platform::ascii::Esc && tk.keys.lastScan == 0)
+    tk.keys.escapeRequested = true;
 }
 
 }  // namespace toolkit

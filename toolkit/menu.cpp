@@ -8,20 +8,13 @@
 namespace toolkit {
 namespace {
 
-std::string_view ItemText(const MenuTree& tree, const MenuDefinition& menu, int k) {
-  int index = menu.firstItem + k - 1;
-  if (index < 1 || index > static_cast<int>(tree.items.size())) return {};
-  return tree.items[index - 1];
-}
-
-void DrawItem(Toolkit& tk, const MenuTree& tree, const MenuDefinition& menu, int k,
-              bool highlighted) {
+void DrawItem(Toolkit& tk, const MenuScreen& menu, int k, bool highlighted) {
   int column = tk.display.menuColumn;
-  if (highlighted) WriteHighlighted(tk, column, 6 + k, ItemText(tree, menu, k));
-  else WriteAt(tk, column, 6 + k, ItemText(tree, menu, k));
+  if (highlighted) WriteHighlighted(tk, column, 6 + k, menu.itemText(k));
+  else WriteAt(tk, column, 6 + k, menu.itemText(k));
 }
 
-void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& menu, char selection) {
+void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
   InitDisplay(tk);
   WriteCentred(tk, 2, "TALVOR TUTOR - VERSION 6.0");
   DrawLeftBracket(tk, 24, 1, 3);
@@ -29,7 +22,7 @@ void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& men
   DrawRightBracket(tk, 57, 1, 3);
   DrawHorizontalLine(tk, 25, 3, 32);
   for (int k = 0; k < 3; ++k)
-    if (!tree.creditLines[k].empty()) WriteCentred(tk, 17 + k, tree.creditLines[k]);
+    if (!menu.creditLines[k].empty()) WriteCentred(tk, 17 + k, menu.creditLines[k]);
   DrawLeftBracket(tk, 3, 6, 10);
   DrawRightBracket(tk, 38, 6, 10);
   DrawHorizontalLine(tk, 4, 6, 34);
@@ -40,10 +33,11 @@ void DrawMenuScreen(Toolkit& tk, const MenuTree& tree, const MenuDefinition& men
   DrawHorizontalLine(tk, 45, 15, 34);
   tk.display.menuColumn = 5;
   WriteAt(tk, 55, 6, " DESCRIPTION ");
-  tree.showDescription(tk, menu.menuId, selection - 64);
+  menu.showDescription(tk, selection - 64);
   WriteAt(tk, tk.display.menuColumn + menu.titleOffset, 6, menu.title);
   DrawInstructionPanel(tk, "               Press the ESC key to return to the previous menu.");
-  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, tree, menu, k, k == selection - 64);
+  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, menu, k, k == selection - 64);
+  if (menu.masterMenu) DrawMasterMenuLine(tk);
 }
 
 }  // namespace
@@ -60,36 +54,36 @@ void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine) {
   DrawHorizontalLine(tk, 2, 24, 78);
 }
 
+void DrawMasterMenuLine(Toolkit& tk) {
+  if (!tk.masterMenuLine.empty()) WriteCentred(tk, 25, tk.masterMenuLine);
+}
+
 void ClearDescription(Toolkit& tk) {
   for (int row = 7; row <= 14; ++row) WriteAt(tk, 46, row, std::string(31, ' '));
 }
 
-void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
-  const MenuDefinition& menu = tree.menus[menuId];
-  DrawMenuScreen(tk, tree, menu, selection);
+void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
   SetCursorVisible(tk, false);
   int current = selection - 64;
   auto move = [&](int d) {
-    DrawItem(tk, tree, menu, current, false);
+    keys.drawItem(current, false);
     current += d;
-    DrawItem(tk, tree, menu, current, true);
-    tree.showDescription(tk, menuId, current);
+    keys.drawItem(current, true);
+    keys.showDescription(current);
   };
   for (;;) {
-    uint8_t first = tk.platform.ReadByte();
-    uint8_t second = ' ';
-    // Only ESC can start a two-byte key; any other key typed ahead stays
-    // queued for the next read instead of being lost.
-    if (first == 27 && tk.platform.KeyWaiting()) second = tk.platform.ReadByte();
-    if (first == 13) first = static_cast<uint8_t>('A' + current - 1);
-    if (first > 'Z' && first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
-    if (first == 27) {
-      if (second == ' ' || second == 27) {
-        tk.keys.escapeRequested = true;
+    const platform::KeyBytes key = tk.platform.ReadKeyBytes();
+    uint8_t first = key.first;
+    if (first == platform::ascii::Enter) first = static_cast<uint8_t>('A' + current - 1);
+    if (first >= 'a' && first <= 'z') first = static_cast<uint8_t>(first - 32);
+    if (first == platform::ascii::Esc) {
+      const bool escEsc = key.hasSecond && key.second == platform::ascii::Esc;
+      if (!key.hasSecond || key.second == platform::ascii::Space || escEsc) {
+        if (escEsc || keys.loneEscRequestsEscape) tk.keys.escapeRequested = true;
         selection = 'Z';
         break;
       }
-      switch (second) {
+      switch (key.second) {
         case platform::scan::F1:
           ShowPopup(tk, kPopupMenuHelp);
           break;
@@ -103,19 +97,32 @@ void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection) {
           break;
         case platform::scan::Right:
         case platform::scan::Down:
-          if (current < menu.count) move(+1);
+          if (current < keys.count) move(+1);
           break;
         default:
           break;
       }
       continue;
     }
-    if (first >= 'A' && first <= 'M' && first - 64 <= menu.count) {
-      selection = static_cast<char>(first);
-      break;
+    if (first >= 'A' && first <= 'M') {
+      if (first - 64 <= keys.count) {
+        selection = static_cast<char>(first);
+        break;
+      }
+      continue;  // letters beyond the items: ignored without a sound
     }
+    if (keys.beepAtOtherKeys) Beep(tk);
   }
   SetCursorVisible(tk, true);
+}
+
+void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection) {
+  DrawMenuScreen(tk, menu, selection);
+  MenuKeys keys;
+  keys.count = menu.count;
+  keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, menu, k, highlighted); };
+  keys.showDescription = [&](int k) { menu.showDescription(tk, k); };
+  RunMenuKeys(tk, keys, selection);
 }
 
 }  // namespace toolkit

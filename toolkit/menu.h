@@ -3,38 +3,53 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <span>
 #include <string_view>
 
 #include "toolkit/toolkit.h"
 
 namespace toolkit {
 
-struct MenuDefinition {
-  int menuId;
+// One menu of the menu screen: its title, its lettered items and their
+// descriptions.
+struct MenuScreen {
   std::string_view title;
-  int titleOffset;  // added to menuColumn to give the title's column
-  int firstItem;    // index into the item-title table (1-based)
-  int count;        // at most 13, letters 'A'..'M'
-};
-
-// What the engine needs from a program's menu tree.
-struct MenuTree {
-  std::span<const MenuDefinition> menus;     // indexed by menuId
-  std::span<const std::string_view> items;   // item k (1-based) at items[k - 1]
+  int titleOffset = 0;  // added to menuColumn to give the title's column
+  int count = 1;        // at most 13, letters 'A'..'M'
+  std::function<std::string_view(int item)> itemText;
   // Writes the description lines of one item (rows 7-14 at column 46), after
   // blanking those rows.
-  std::function<void(Toolkit&, int menuId, int itemNumber)> showDescription;
+  std::function<void(Toolkit&, int item)> showDescription;
   std::array<std::string_view, 3> creditLines;  // centred on rows 17, 18, 19
+  bool masterMenu = false;  // the program's top menu: its own bottom line too
 };
 
 // Draws the whole menu screen and runs its key loop. Returns with `selection`
 // set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
-void RunMenu(Toolkit& tk, const MenuTree& tree, int menuId, char& selection);
+void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection);
+
+// The key loop of a menu already on the screen, items 1..count with the
+// letters 'A'.. and the bar on `selection`: the letter or Enter chooses,
+// Up/Left and Down/Right move the bar, F1 shows the menu help and F2 the
+// screen calculator. Returns with `selection` set to the chosen letter, or to
+// 'Z' after ESC. The cursor is hidden while keys are read.
+struct MenuKeys {
+  int count = 1;
+  std::function<void(int item, bool highlighted)> drawItem;
+  std::function<void(int item)> showDescription;
+  // A lone ESC sets escapeRequested as ESC ESC does; when false, only ESC
+  // ESC sets it (the launcher's master menu).
+  bool loneEscRequestsEscape = true;
+  // Keys that are neither a letter nor an extended key beep.
+  bool beepAtOtherKeys = false;
+};
+void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
 
 // The instruction panel on rows 20-24: its frame, the two lines on choosing
 // an item, and the program's own third line.
 void DrawInstructionPanel(Toolkit& tk, std::string_view thirdLine);
+
+// tk.masterMenuLine centred on row 25, when there is one.
+void DrawMasterMenuLine(Toolkit& tk);
 
 // Blanks the description panel's rows 7-14 at column 46.
 void ClearDescription(Toolkit& tk);

@@ -115,7 +115,7 @@ void RunScreenCalculator(Toolkit& tk) {
       tk.platform.ReadByte();  // an extended key or two keys at once: both are lost
       continue;
     }
-    if (ch == 27) break;
+    if (ch == platform::ascii::Esc) break;
     if (ch >= '0' && ch <= '9') {
       StartNewEntry(tk, o);
       if (c.calcDisplay.size() < kMaxDisplay) c.calcDisplay += static_cast<char>(ch);

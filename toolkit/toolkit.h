@@ -57,6 +57,9 @@ struct Toolkit {
   CalculatorState calculator;
   FieldEditorState fieldEditor;
   HelpVariant helpVariant = HelpVariant::Tutor;
+  // A line of the program's own, centred on the free bottom row of its master
+  // menu (the problem set in use); empty: nothing is written there.
+  std::string masterMenuLine;
 };
 
 }  // namespace toolkit

@@ -80,6 +80,7 @@ void AskForAnswer(Tutor& tutor) {
   toolkit::WriteCentred(tk, row + 2, "(SEE PAGE " + page + " OF TEXTBOOK)");
   toolkit::DrawHorizontalLine(tk, 1, row + 3, tk.display.screenWidth);
   toolkit::WriteAt(tk, 24, row + 4, "ENTER YOUR SOLUTION HERE ");
+  NoteQuestionScreen(tutor.practice.record, tk.screen, 3, row + 1);
   tutor.problem.studentAnswer = EnterAnswer(tutor, 49, row + 4);
   for (int r = row; r <= row + 4; ++r) toolkit::ClearRow(tk, r);
 }
@@ -112,6 +113,7 @@ void ShowAnswerAndSolution(Tutor& tutor, int row) {
   toolkit::WriteCentred(tk, row,
                         "CALCULATOR SOLUTION..." +
                             toolkit::FormatNumber(tutor.problem.calculatorSolution, 9, 2));
+  NoteResults(tutor.practice.record, tutor.problem.studentAnswer, tutor.problem.calculatorSolution);
 }
 
 void ShowResultsWithTable(Tutor& tutor, int row) {
@@ -119,6 +121,7 @@ void ShowResultsWithTable(Tutor& tutor, int row) {
   toolkit::WriteCentred(tutor.tk, row + 1,
                         "3 PLACE TABLE SOLUTION" +
                             toolkit::FormatNumber(tutor.problem.tableSolution, 9, 2));
+  NoteTableSolution(tutor.practice.record, tutor.problem.tableSolution);
   AskSolutionDetail(tutor, row + 3);
 }
 

@@ -1,4 +1,4 @@
-// The common frame of a tutor problem run and the shared problem state.
+// The common frame of a tutor problem run (its shared state is in problem_state.h).
 //
 // How a problem kind plugs in:
 //  1. Derive a class from `Problem`, keep the kind's drawn inputs as members,
@@ -7,8 +7,8 @@
 //     problemNumber; ShowResultPanel defaults to ShowResults(14) and can be
 //     overridden to call ShowResultsWithTable or another row.
 //  2. Write the kind's entry point `void Kind(Tutor&)` that makes an object of
-//     that class and calls RunProblem(tutor, object); add it to the catalog
-//     (problem_catalog.cpp) under its problem number.
+//     that class and calls RunProblem(tutor, object); name it in its menu
+//     item's row (menu_tree.cpp).
 //  3. AskQuestion usually ends in AskForAnswer (page line, separator, answer
 //     entry); AskQuestionAt does the common form of it.
 // RunProblem computes the solution before the answer is asked for, so that
@@ -18,7 +18,6 @@
 // A kind whose run differs from the frame writes its own driver out of the
 // same operations.
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,22 +26,6 @@
 namespace tutor {
 
 struct Tutor;
-
-// Shared state of the running problem; each run overwrites it.
-struct ProblemState {
-  int problemNumber = 0;
-  int questionRow = 13;
-  double studentAnswer = 0;
-  double calculatorSolution = 0;
-  double tableSolution = 0;  // with factors rounded to 3 places
-  std::string solutionText;  // calculatorSolution for solution screens, 9 characters at most
-  // The tutor's one list of cash flows, indexed 1..42 (entry 0 unused).
-  std::array<double, 43> cashFlows{};
-  // How many entries of cashFlows the running problem uses.
-  int cashFlowCount = 0;
-  // The row at which ShowCashFlowTable writes its header; moved past the table.
-  int cashFlowTableRow = 6;
-};
 
 // What a problem kind supplies to the frame.
 class Problem {

@@ -58,6 +58,12 @@ void InitialiseRandom(RandomState& state) {
   state.seedFlag = 0;
 }
 
+void RestartRandom(RandomState& state, int32_t startingNumber, uint32_t runtimeSeed) {
+  state.startingNumber = startingNumber;
+  state.clockSeed = runtimeSeed;
+  InitialiseRandom(state);
+}
+
 double RandomFraction(RandomState& state) {
   if (state.seedFlag < 0) InitialiseTable(state);
   if (++state.nextIndex == 56) state.nextIndex = 1;

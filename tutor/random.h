@@ -32,6 +32,11 @@ void TakeClockSeed(RandomState& state, const platform::TimeOfDay& time);
 // Start-up initialisation: seed flag -1, one draw that is not used, seed flag 0.
 void InitialiseRandom(RandomState& state);
 
+// Starts the generator afresh as start-up does, from `startingNumber` in
+// place of the clock's and with the run-time library's generator (the
+// second fraction) at `runtimeSeed` (a problem set's problem, problem_seed.h).
+void RestartRandom(RandomState& state, int32_t startingNumber, uint32_t runtimeSeed);
+
 // A real in [0, 1), a multiple of 1/4,000,000.
 double RandomFraction(RandomState& state);
 // A second fraction from the run-time library's generator (clockSeed): a whole

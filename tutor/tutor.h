@@ -1,8 +1,10 @@
-// The tutor program: its state and its run from start-up to the end.
+// The tutor's context: its toolkit, random generator and running problem,
+// gathered in the one record every routine takes. The run is in tutor_run.h.
 #pragma once
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
-#include "tutor/problem_run.h"
+#include "tutor/practice.h"
+#include "tutor/problem_state.h"
 #include "tutor/random.h"
 
 namespace tutor {
@@ -14,10 +16,8 @@ struct Tutor {
   RandomState random;
   // The running problem: its number, answer, solutions and shared data.
   ProblemState problem;
+  // A course's problem set and practice record (SetUpPractice); none by default.
+  Practice practice;
 };
-
-// Start-up, the menu tree, and the end with a cleared white-on-black screen.
-// Returns the program's exit code.
-int RunTutor(Tutor& tutor);
 
 }  // namespace tutor

@@ -1,20 +1,28 @@
 // The browser edition: one page runs the launcher; starting the tutor or the
 // calculator runs that program in this module with a platform of its own,
 // and the launcher's menu returns when it ends. When the launcher itself
-// ends, any key starts it again.
+// ends, any key starts it again. ?seed=N in the address gives the tutor its
+// problem set; its practice record is always collected by the page.
 #include <memory>
+#include <string>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
 #include "platform/browser_backend.h"
 #include "platform/browser_page.h"
+#include "platform/browser_record.h"
 #include "platform/in_process.h"
-#include "tutor/tutor.h"
+#include "platform/practice_options.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 
+platform::PracticeOptions practice;
+platform::BrowserRecord record;
+
 int RunTutorProgram(platform::Platform& p) {
   tutor::Tutor tutor(p);
+  tutor::SetUpPractice(tutor, practice, &record);
   return tutor::RunTutor(tutor);
 }
 
@@ -31,12 +39,25 @@ int RunChild(platform::Platform& p) {
 
 int main() {
   platform::InstallBrowserKeys();
+  if (std::optional<std::string> seed = platform::BrowserSeedText()) {
+    practice.seed = platform::ParseSeed(*seed);
+    if (!practice.seed) {
+      // A bad seed: one line on the screen, and nothing starts.
+      platform::BrowserPlatform page;
+      page.screen().Write("?seed= needs a whole number from 0 to " +
+                          std::to_string(platform::kLargestSeed) + ", not \"" +
+                          platform::PrintableName(seed->substr(0, 20)) + "\"");
+      page.Present();
+      return 2;
+    }
+  }
   for (;;) {
     platform::BrowserPlatform page;
     platform::InProcessPrograms programs(
         {{"talquiz", RunChild<RunTutorProgram>}, {"talvor", RunChild<calculator::RunTalvor>}},
         [] { return std::make_unique<platform::BrowserPlatform>(); });
     launcher::Launcher launcher(page, programs);
+    launcher::SetUpLauncherPractice(launcher, practice);
     launcher::RunLauncher(launcher);
     platform::AwaitRestart(page);
   }

@@ -36,8 +36,11 @@ var TalvorPage = (function () {
     }
   }
 
+  // The page's own switches and buttons; an input marked data-program-keys
+  // (the system keyboard's input) hands every key to the program.
   function isControl(target) {
     return target instanceof HTMLElement && target !== screen &&
+           !target.hasAttribute("data-program-keys") &&
            /^(INPUT|BUTTON|A|SELECT|TEXTAREA)$/.test(target.tagName);
   }
 
@@ -172,27 +175,7 @@ var TalvorPage = (function () {
     event.returnValue = "";
   });
 
-  // The screen fills the window below the bar, as large as whole text allows.
-  let cellWidth = 0.6;
-  function measure() {
-    const probe = document.createElement("span");
-    probe.textContent = "M".repeat(80);
-    probe.style.cssText = "position:absolute;visibility:hidden;font-size:100px";
-    screen.appendChild(probe);
-    const width = probe.getBoundingClientRect().width;
-    screen.removeChild(probe);
-    if (width > 0) cellWidth = width / 8000;
-  }
-  function fit() {
-    const bar = document.getElementById("bar").offsetHeight;
-    const width = window.innerWidth * 0.99;
-    const height = (window.innerHeight - bar) * 0.985;
-    const size = Math.max(4, Math.min(width / (80 * cellWidth), height / (25 * 1.2)));
-    screen.style.fontSize = size.toFixed(2) + "px";
-  }
-  measure();
-  fit();
-  window.addEventListener("resize", fit);
+  // The screen is fitted to the visible part of the window by fit.js.
   screen.focus();
 
   const status = document.getElementById("status");
@@ -227,6 +210,18 @@ var TalvorPage = (function () {
     printedText: function () { return printed; },
     monoRequested: function () { return monoRequested; },
     pollKey: function () { return queue.length ? queue.shift() : -1; },
+    keyWaiting: function () { return queue.length > 0; },
+    // A key from the page's on-screen keys or the system keyboard's input:
+    // a key name of the table (with Ctrl or not) or one typed character.
+    typeKey: function (name, ctrl) {
+      if (!printView.hidden) return false;
+      let code = keyTable.get(keyName(name, !!ctrl));
+      if (code === undefined && !ctrl && [...name].length === 1) code = name.codePointAt(0);
+      if (code === undefined) return false;
+      if (audio && audio.state === "suspended") audio.resume();
+      deliver(code);
+      return true;
+    },
     waitKey: function () {
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;

@@ -9,6 +9,15 @@ namespace calculator {
 
 namespace {
 
+constexpr const char* kNoIrr = "No rate from 0 % to 1,000,000 % gives an NPV of 0.";
+
+// The line on the rates found, for the notice row and the report: several
+// rates, or none in the range the IRR is searched over. Usually empty.
+std::string RatesNotice(const ProjectEvaluation& e) {
+  if (!e.negative && e.irr.outcome == Outcome::NotFound && e.ratesPercent.empty()) return kNoIrr;
+  return SeveralRatesLine(e.ratesPercent);
+}
+
 void SubtopicLine(Calculator& calc) {
   WriteAt(calc, 10, 4, "Payback, Net Present Value, & IRR");
   WriteAt(calc, 52, 4, "Page 380");
@@ -19,8 +28,8 @@ void SubtopicLine(Calculator& calc) {
 enum class StageEnd { Leave, Continue, Again };
 StageEnd ChooseStageEnd(Calculator& calc) {
   ChooseReenter(calc);
-  if (calc.choices.choiceKey == 27) {
-    calc.choices.choiceKey = 32;
+  if (calc.choices.choiceKey == platform::ascii::Esc) {
+    calc.choices.choiceKey = platform::ascii::Space;
     RestoreFormScreen(calc);
     return StageEnd::Leave;
   }
@@ -37,10 +46,10 @@ bool ReadStageOne(Calculator& calc, CapitalBudgetingState& s) {
     InverseColours(calc);
     WriteAt(calc, 45, 6, "         %");
     s.costOfCapital = ReadAcceptedNumber(calc, 45, 6, RateAboveMinus100);
-    WriteAt(calc, 45, 6, FormatReal(s.costOfCapital, 10, 2) + " %");
+    WriteAt(calc, 45, 6, FormatRealToFit(s.costOfCapital, 10, 2) + " %");
     WriteAt(calc, 45, 8, std::string(10, ' '));
     s.initialInvestment = ReadAcceptedNumber(calc, 45, 8, AboveZero);
-    WriteAt(calc, 45, 8, FormatReal(s.initialInvestment, 10, 2));
+    WriteAt(calc, 45, 8, FormatRealToFit(s.initialInvestment, 10, 2));
     s.periodCount = ReadPeriodCount(calc, 10, 10, 7);
     NormalColours(calc);
 
@@ -65,15 +74,18 @@ void ShowResults(Calculator& calc, const ProjectEvaluation& e) {
   SubtopicLine(calc);
   WriteAt(calc, 5, 8, "Payback (page 381) in:");
   WriteAt(calc, 45, 8,
-          ValueOrWord(e.paybackOutcome, e.payback, 10) + (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
+          FieldValueOrWord(e.paybackOutcome, e.payback, 10) + (e.paybackOutcome == Outcome::Ok ? " periods." : ""));
   WriteAt(calc, 5, 10, "Net present value (page 383):");
-  WriteAt(calc, 44, 10, (e.npvOutcome == Outcome::Ok ? "$" : " ") + ValueOrWord(e.npvOutcome, e.npv, 10));
+  WriteAt(calc, 44, 10, (e.npvOutcome == Outcome::Ok ? "$" : " ") + FieldValueOrWord(e.npvOutcome, e.npv, 10));
   WriteAt(calc, 5, 12, "Internal rate of return (page 386):");
   if (e.negative)
     WriteAt(calc, 45, 12, "     Negative");
   else
     WriteAt(calc, 45, 12,
-            ValueOrWord(e.irr.outcome, e.irr.rate * 100, 10) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
+            FieldValueOrWord(e.irr.outcome, e.irr.rate * 100, 10) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
+  // On the bar's row until a key, which only ends it.
+  const std::string notice = RatesNotice(e);
+  if (!notice.empty()) ShowNotice(calc, notice, -1);
 }
 
 }  // namespace
@@ -95,8 +107,10 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
     r.Line("            Cash inflow for period " + FormatReal(p, 3, 0) + ":            " +
            FormatReal(s.cashInflow[p - 1], 10, 2));
   r.Empty(4);
+  const std::string notice = RatesNotice(e);
   if (e.negative) {
     r.Line("     Negative IRR:  this investment will never pay off!");
+    if (!notice.empty()) r.Line("            " + notice);
   } else {
     r.Line(
         "            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
@@ -106,6 +120,7 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
     r.Empty(1);
     r.Line("            Internal rate of return (page 386):    " +
            ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
+    if (!notice.empty()) r.Line("            " + notice);
   }
   r.Empty(2);
   return r.Text();

@@ -21,7 +21,7 @@ double ReadDollarField(Calculator& calc, int row) {
   WriteAt(calc, 44, row, "$" + std::string(10, ' '));
   calc.input.inputRow = row;
   double v = ReadNumber(calc);
-  WriteAt(calc, 44, row, "$" + FormatReal(v, 10, 2));
+  WriteAt(calc, 44, row, "$" + FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -39,7 +39,7 @@ uint8_t ReadMonthCount(Calculator& calc) {
     WriteAt(calc, 60, 8, "Invalid");
     InverseColours(calc);
   }
-  WriteAt(calc, 45, 8, FormatReal(whole, 8, 0));
+  WriteAt(calc, 45, 8, FormatRealToFit(whole, 8, 0));
   return static_cast<uint8_t>(whole);
 }
 
@@ -83,7 +83,7 @@ void FillPatternPage(Calculator& calc, const PatternTexts& t, int months, MonthT
   double first = ReadNumber(calc);
   if (first > 100) first = 100;
   percent[1] = first;
-  WriteAt(calc, 45, 6, FormatReal(first, 10, 2) + " %");
+  WriteAt(calc, 45, 6, FormatRealToFit(first, 10, 2) + " %");
   NormalColours(calc);
   if (!PercentTotalComplete(first)) WriteAt(calc, 5, 10, t.prompt);
 
@@ -101,7 +101,7 @@ void FillPatternPage(Calculator& calc, const PatternTexts& t, int months, MonthT
     if (entry + total > 100) entry = 100 - total;
     percent[k] = entry;
     total += entry;
-    WriteAt(calc, column + 5, row, FormatReal(entry, 8, 2) + " %");
+    WriteAt(calc, column + 5, row, FormatRealToFit(entry, 8, 2) + " %");
     NormalColours(calc);
     if (++row == 18) {
       column += 17;
@@ -149,7 +149,7 @@ void ShowMonthResult(Calculator& calc, const CashBudgetState& s, int m) {
   WriteAt(calc, 6, 16, "Required total financing:");
   WriteAt(calc, 6, 17, "Excess cash balance:");
   for (int row : {9, 12, 15}) WriteAt(calc, 43, row, std::string(13, '_'));
-  auto money = [&calc](int row, double v) { WriteAt(calc, 44, row, "$" + FormatReal(v, 10, 2)); };
+  auto money = [&calc](int row, double v) { WriteAt(calc, 44, row, "$" + FormatRealToFit(v, 10, 2)); };
   money(7, s.totalReceipts[m]);
   money(8, s.totalDisbursements[m]);
   money(10, s.netCashFlow[m]);
@@ -172,11 +172,12 @@ void ShowMonthResult(Calculator& calc, const CashBudgetState& s, int m) {
 bool ShowResultPages(Calculator& calc, const CashBudgetState& s) {
   for (int m = 1; m <= s.monthCount; ++m) {
     ShowMonthResult(calc, s, m);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       return false;
     }
-    if (m < s.monthCount) calc.choices.choiceKey = WaitForMore(calc) ? 27 : 32;
+    if (m < s.monthCount)
+      calc.choices.choiceKey = WaitForMore(calc) ? platform::ascii::Esc : platform::ascii::Space;
   }
   return true;
 }

@@ -40,7 +40,7 @@ void AskDepreciable(Calculator& calc, bool& depreciable) {
     NormalColours(calc);
     Key key = ReadKey(calc);
     if (key.extended) depreciable = !depreciable;
-    else if (key.value == 13) return;
+    else if (key.value == platform::ascii::Enter) return;
   }
 }
 
@@ -108,7 +108,7 @@ void ShowInitialInvestment(Calculator& calc, const CashFlowState& s) {
     NormalColours(calc);
     WriteAt(calc, 8, line.row, line.label);
     InverseColours(calc);
-    WriteAt(calc, 44, line.row, "$" + FormatReal(line.value, 10, 2));
+    WriteAt(calc, 44, line.row, "$" + FormatRealToFit(line.value, 10, 2));
   }
   NormalColours(calc);
   WriteAt(calc, 8, 13, std::string(51, '_'));
@@ -139,19 +139,19 @@ bool EnterAssetYears(Calculator& calc, AssetYears& years, int life, const char* 
       calc.input.inputColumn = 15;
       calc.input.inputRow = row;
       years[y].revenue = ReadNumber(calc);
-      WriteAt(calc, 15, row, "$" + FormatReal(years[y].revenue, 10, 2));
+      WriteAt(calc, 15, row, "$" + FormatRealToFit(years[y].revenue, 10, 2));
       WriteAt(calc, 32, row, std::string(11, ' '));
       calc.input.inputColumn = 32;
       years[y].expenses = ReadNumber(calc);
-      WriteAt(calc, 32, row, "$" + FormatReal(years[y].expenses, 10, 2));
+      WriteAt(calc, 32, row, "$" + FormatRealToFit(years[y].expenses, 10, 2));
       if (!PercentTotalComplete(depreciationTotal)) {
         WriteAt(calc, 52, row, std::string(8, ' '));
         double percent = ReadAcceptedNumber(calc, 52, row, NotBelowZero);
         if (percent + depreciationTotal > 100) percent = 100 - depreciationTotal;
         years[y].percent = percent;
-        WriteAt(calc, 52, row, FormatReal(percent, 10, 2) + " %");
+        WriteAt(calc, 52, row, FormatRealToFit(percent, 10, 2) + " %");
         depreciationTotal += percent;
-        WriteAt(calc, 61, 6, FormatReal(depreciationTotal, 6, 2) + " %");
+        WriteAt(calc, 61, 6, FormatRealToFit(depreciationTotal, 6, 2) + " %");
       }
       ++row;
     }
@@ -214,7 +214,7 @@ bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {
     if (y > 0 && y % 10 == 0) {
       WriteAt(calc, 60, 19, "more");
       if (WaitForMore(calc)) {
-        calc.choices.choiceKey = 32;
+        calc.choices.choiceKey = platform::ascii::Space;
         return false;
       }
       ClearFormRows(calc, 9, 18);
@@ -223,8 +223,8 @@ bool ShowRelevantCashFlows(Calculator& calc, const CashFlowState& s) {
     const double flow = s.relevantCashFlow[y];
     WriteAt(calc, 10, row, RightAlign(std::to_string(y), 3));
     WriteAt(calc, 37, row, "|");
-    if (IsOutflow(flow)) WriteAt(calc, 22, row, "$" + FormatReal(-flow, 10, 2));
-    else if (IsInflow(flow)) WriteAt(calc, 40, row, "$" + FormatReal(flow, 10, 2));
+    if (IsOutflow(flow)) WriteAt(calc, 22, row, "$" + FormatRealToFit(-flow, 10, 2));
+    else if (IsInflow(flow)) WriteAt(calc, 40, row, "$" + FormatRealToFit(flow, 10, 2));
     ++row;
   }
   return true;

@@ -77,7 +77,7 @@ double ReadField(Calculator& calc, const Field& f) {
 void ShowResult(Calculator& calc, int row, const char* label, Outcome outcome, double value) {
   InverseColours(calc);
   WriteAt(calc, 5, row, label);
-  if (outcome == Outcome::Ok) WriteAt(calc, 45, row, FormatReal(value, 10, 2) + " %");
+  if (outcome == Outcome::Ok) WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + " %");
   else WriteAt(calc, 45, row, RightAlign(OutcomeWord(outcome), 10) + "  ");
 }
 
@@ -87,18 +87,10 @@ void ShowSubtopic(Calculator& calc, const char* subtopic, const char* page) {
   WriteAt(calc, 52, 4, page);
 }
 
-// Report lines, each followed by its number of empty lines.
-struct ReportLine {
-  std::string text;
-  int emptiesAfter;
-};
-
 // The print choice, the report on request, and the menu screen back.
-void Finish(Calculator& calc, const std::vector<ReportLine>& lines) {
-  std::string report;
-  for (const ReportLine& l : lines) report += l.text + std::string(1 + l.emptiesAfter, '\n');
+void Finish(Calculator& calc, const ReportText& report) {
   NormalColours(calc);
-  PrintOnRequestAndClose(calc, report);
+  PrintOnRequestAndClose(calc, report.Text());
 }
 
 void RunSimpleForm(Calculator& calc, const SimpleForm& form) {
@@ -122,11 +114,13 @@ void RunSimpleForm(Calculator& calc, const SimpleForm& form) {
   const Outcome outcome = form.compute(values, result);
   ShowResult(calc, form.resultRow, form.resultLabel, outcome, result);
 
-  std::vector<ReportLine> report = {
-      {form.reportTitle, 0}, {form.reportChapter, 2}, {form.reportSubtopic, 2}};
+  ReportText report;
+  report.Line(form.reportTitle);
+  report.Line(form.reportChapter, 2);
+  report.Line(form.reportSubtopic, 2);
   for (size_t k = 0; k < form.fields.size(); ++k)
-    report.push_back({ReportFieldLine(form.fields[k], values[k]), k + 1 == form.fields.size() ? 2 : 1});
-  report.push_back({ReportResultLine(form.reportResultLabel, outcome, result), 2});
+    report.Line(ReportFieldLine(form.fields[k], values[k]), k + 1 == form.fields.size() ? 2 : 1);
+  report.Line(ReportResultLine(form.reportResultLabel, outcome, result), 2);
   Finish(calc, report);
 }
 
@@ -263,7 +257,7 @@ void ReadCapitalProportions(Calculator& calc, double weights[3]) {
   WriteAt(calc, 45, 10, "         %");
   double rest = 100 - (weights[0] + weights[1]);
   weights[2] = rest > 0 ? rest : 0;
-  WriteAt(calc, 45, 10, FormatReal(weights[2], 10, 2) + " %");
+  WriteAt(calc, 45, 10, FormatRealToFit(weights[2], 10, 2) + " %");
 }
 
 void CostOfDebtForm(Calculator& calc) { RunSimpleForm(calc, kDebtForm); }
@@ -292,15 +286,15 @@ void WaccForm(Calculator& calc) {
   const char* label = "Weighted average cost of capital:";
   ShowResult(calc, 16, label, outcome, result);
 
-  std::vector<ReportLine> report = {{"                              Cost of Capital", 0},
-                                    {kChapterLine68, 2},
-                                    {"          Weighted average cost of capital            Page 458", 2}};
+  ReportText report;
+  report.Line("                              Cost of Capital");
+  report.Line(kChapterLine68, 2);
+  report.Line("          Weighted average cost of capital            Page 458", 2);
   for (int k = 0; k < 3; ++k)
-    report.push_back({ReportPercentLine(std::string(kSourceNames[k]) + " proportion:", weights[k]),
-                      k == 2 ? 2 : 1});
+    report.Line(ReportPercentLine(std::string(kSourceNames[k]) + " proportion:", weights[k]), k == 2 ? 2 : 1);
   for (int k = 0; k < 3; ++k)
-    report.push_back({ReportPercentLine(std::string(kSourceNames[k]) + " cost:", costs[k]), k == 2 ? 2 : 1});
-  report.push_back({ReportResultLine(label, outcome, result), 2});
+    report.Line(ReportPercentLine(std::string(kSourceNames[k]) + " cost:", costs[k]), k == 2 ? 2 : 1);
+  report.Line(ReportResultLine(label, outcome, result), 2);
   Finish(calc, report);
 }
 

@@ -36,9 +36,9 @@ bool ChooseBetween(Calculator& calc, int row, const TwoOptions& o, bool& firstSe
     Key key = ReadKey(calc);
     if (key.extended) {
       firstSelected = !firstSelected;
-    } else if (key.value == 13 || key.value == 27) {
+    } else if (key.value == platform::ascii::Enter || key.value == platform::ascii::Esc) {
       calc.choices.choiceKey = key.value;
-      return key.value == 13;
+      return key.value == platform::ascii::Enter;
     }
   }
 }
@@ -51,6 +51,10 @@ std::string ValueOrWord(Outcome outcome, double value, int width) {
   return outcome == Outcome::Ok ? FormatReal(value, width, 2) : RightAlign(OutcomeWord(outcome), width);
 }
 
+std::string FieldValueOrWord(Outcome outcome, double value, int width) {
+  return outcome == Outcome::Ok ? FormatRealToFit(value, width, 2) : RightAlign(OutcomeWord(outcome), width);
+}
+
 std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
   if (outcome != Outcome::Ok) label.back() = ' ';
   return label + ValueOrWord(outcome, value, 12);
@@ -58,15 +62,27 @@ std::string MoneyLineOrWord(std::string label, Outcome outcome, double value) {
 
 void PrintOnRequest(Calculator& calc, const std::string& report) {
   ChoosePrint(calc);
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, report);
-  }
+  if (calc.choices.printChosen) PrintReport(calc, report);
 }
 
 void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {
   PrintOnRequest(calc, report);
   RestoreFormScreen(calc);
+}
+
+std::string SeveralRatesLine(const std::vector<double>& ratesPercent) {
+  constexpr size_t kRoom = 68;
+  const size_t count = ratesPercent.size();
+  if (count < 2) return {};
+  std::string line = "Several rates fit: ";
+  for (size_t i = 0; i < count; ++i) {
+    const std::string rate = (i > 0 ? ", " : "") + FormatReal(ratesPercent[i], 0, 2) + " %";
+    // Room for this rate, and for saying how many follow it.
+    const std::string more = i + 1 < count ? " and " + std::to_string(count - i - 1) + " more" : "";
+    if (line.size() + rate.size() + more.size() > kRoom) return line + " and " + std::to_string(count - i) + " more";
+    line += rate;
+  }
+  return line;
 }
 
 namespace {
@@ -94,7 +110,7 @@ void ReadFlowGrid(Calculator& calc, int count, double* flows) {
     calc.input.inputColumn = c + 5;
     calc.input.inputRow = r;
     flows[p - 1] = ReadNumber(calc);
-    WriteAt(calc, c + 4, r, "$" + FormatReal(flows[p - 1], 10, 2));
+    WriteAt(calc, c + 4, r, "$" + FormatRealToFit(flows[p - 1], 10, 2));
     NormalColours(calc);
     ++r;
     if (r == 18) {

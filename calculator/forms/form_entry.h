@@ -4,8 +4,9 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
-#include "calculator/forms/time_value_math.h"
+#include "calculator/forms/outcome.h"
 
 namespace calculator {
 
@@ -43,6 +44,8 @@ void WriteTexts(Calculator& calc, std::initializer_list<PlacedText> texts);
 // A result in `width` columns with 2 places, or the outcome's word
 // right-aligned in its place when it is not Ok.
 std::string ValueOrWord(Outcome outcome, double value, int width);
+// The same in a field on the screen, never wider than `width`.
+std::string FieldValueOrWord(Outcome outcome, double value, int width);
 // A report line whose label ends in "$" and its value in 12 columns; a word
 // in place of the value drops the "$".
 std::string MoneyLineOrWord(std::string label, Outcome outcome, double value);
@@ -51,6 +54,12 @@ std::string MoneyLineOrWord(std::string label, Outcome outcome, double value);
 void PrintOnRequest(Calculator& calc, const std::string& report);
 // The end of a form: PrintOnRequest, then the menu screen put back.
 void PrintOnRequestAndClose(Calculator& calc, const std::string& report);
+
+// The line a rate search adds on the notice row and in its report when more
+// than one rate fits: "Several rates fit: 10.00 %, 20.00 %, 30.00 %", as many
+// rates as 68 columns hold and then how many more there are. Empty for one
+// rate or none.
+std::string SeveralRatesLine(const std::vector<double>& ratesPercent);
 
 // Room of the cash flow table of a stream.
 inline constexpr int kMaxPeriods = 100;

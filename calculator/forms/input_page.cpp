@@ -10,8 +10,8 @@ bool RunInputPage(Calculator& calc, const std::function<void()>& fillPage) {
     fillPage();
     NormalColours(calc);
     ChooseReenter(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       return false;
     }
     if (calc.choices.firstChosen) return true;
@@ -24,8 +24,8 @@ bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& show
     if (!offerAgain) return true;
     NormalColours(calc);
     ChooseDisplayAgain(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       return false;
     }
     if (calc.choices.firstChosen) return true;
@@ -34,7 +34,7 @@ bool ShowResultUntilContinue(Calculator& calc, const std::function<bool()>& show
 
 bool WaitForMore(Calculator& calc) {
   Key key = ReadKey(calc);
-  return !key.extended && key.value == 27;
+  return !key.extended && key.value == platform::ascii::Esc;
 }
 
 }  // namespace calculator

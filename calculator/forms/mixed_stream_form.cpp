@@ -18,12 +18,12 @@ void ShowResult(Calculator& calc, const MixedStreamState& s, Outcome outcome) {
   if (s.findPresentValue) {
     WriteAt(calc, 1, 19,
             std::string("              Present value:          ") + (ok ? "$ " : "  ") +
-                ValueOrWord(outcome, s.presentValue, 10) + std::string(17, ' '));
+                FieldValueOrWord(outcome, s.presentValue, 10) + std::string(17, ' '));
     calc.screen.NewLine();
     calc.screen.NewLine();
   } else {
     WriteAt(calc, 1, 19,
-            "              Interest rate per period: " + ValueOrWord(outcome, s.rate, 10) +
+            "              Interest rate per period: " + FieldValueOrWord(outcome, s.rate, 10) +
                 (ok ? " %               " : std::string(17, ' ')));
     calc.screen.NewLine();
     calc.screen.Write("  Interest/Growth rate (page 140)");
@@ -53,11 +53,11 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     WriteAt(calc, 45, 9, std::string(12, ' '));
     if (pv) {
       s.rate = ReadAcceptedNumber(calc, 45, 9, RateAboveMinus100);
-      WriteAt(calc, 45, 9, FormatReal(s.rate, 10, 2) + " %");
+      WriteAt(calc, 45, 9, FormatRealToFit(s.rate, 10, 2) + " %");
     } else {
       calc.input.inputRow = 9;
       s.presentValue = ReadNumber(calc);
-      WriteAt(calc, 44, 9, "$" + FormatReal(s.presentValue, 10, 2) + "  ");
+      WriteAt(calc, 44, 9, "$" + FormatRealToFit(s.presentValue, 10, 2) + "  ");
     }
     s.periodCount = ReadPeriodCount(calc, 11, 12, 8);
 
@@ -69,8 +69,8 @@ bool ReadInputs(Calculator& calc, MixedStreamState& s) {
     ReadFlowGrid(calc, s.periodCount, s.cashFlow.data());
 
     ChooseReenter(calc);
-    if (calc.choices.choiceKey == 27) {
-      calc.choices.choiceKey = 32;
+    if (calc.choices.choiceKey == platform::ascii::Esc) {
+      calc.choices.choiceKey = platform::ascii::Space;
       RestoreFormScreen(calc);
       return false;
     }
@@ -93,6 +93,7 @@ std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
   else
     r.Line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
            (ok ? " %" : ""));
+  if (!s.rateNotice.empty()) r.Line("                           " + s.rateNotice);
   r.Empty(1);
   r.Line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
   r.Empty(2);
@@ -126,8 +127,12 @@ void MixedStreamForm(Calculator& calc) {
     StreamRate found = SolveStreamRate(s.cashFlow.data(), s.periodCount, s.presentValue);
     outcome = found.outcome;
     if (outcome == Outcome::Ok) s.rate = found.ratePercent;
+    s.rateNotice = SeveralRatesLine(found.ratesPercent);
+    if (outcome == Outcome::NotFound) s.rateNotice = found.everyRate ? kEveryStreamRate : kNoStreamRate;
   }
   ShowResult(calc, s, outcome);
+  // On the bar's row until a key, which only ends it.
+  if (!s.rateNotice.empty()) ShowNotice(calc, s.rateNotice, -1);
 
   PrintOnRequestAndClose(calc, MixedStreamReport(s, outcome));
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calculator/forms/form_entry.h"
-#include "calculator/forms/time_value_math.h"
+#include "calculator/forms/outcome.h"
 
 namespace calculator {
 
@@ -18,7 +18,15 @@ struct MixedStreamState {
   double presentValue = 0;
   int periodCount = 0;           // 1..100
   std::array<double, kMaxPeriods> cashFlow{};
+  // The line on the rates found, shown on the notice row and printed below
+  // the rate: several rates, or none in the range searched. Usually empty.
+  std::string rateNotice;
 };
+
+// The notice when no rate is found in the range searched, and when every
+// rate gives the value.
+inline constexpr const char* kNoStreamRate = "No rate from -100 % to 1,000,000 % gives this value.";
+inline constexpr const char* kEveryStreamRate = "Every rate gives this value.";
 
 // Runs the form to its end. Returns with choiceKey 27 after an ESC in its
 // "Find ->" selector (the menu above closes as well), with 32 otherwise.

@@ -66,7 +66,7 @@ std::string MarkedValue(char marker, double value, const char* suffix) {
   bool shown = std::isfinite(value);
   std::string text;
   if (marker != 0) text += shown ? marker : ' ';
-  text += FormatReal(value, 10, 2);
+  text += FormatRealToFit(value, 10, 2);
   if (shown) text += suffix;
   return text;
 }
@@ -222,8 +222,8 @@ void ShowResultPage(Calculator& calc, const ResultPage& page, const RatioFigures
 // for whatever reads next). Returns false on ESC, with choiceKey 32.
 bool MorePrompt(Calculator& calc) {
   WriteAt(calc, 60, 19, "more");
-  if (calc.platform.ReadByte() != 27) return true;
-  calc.choices.choiceKey = 32;
+  if (calc.platform.ReadByte() != platform::ascii::Esc) return true;
+  calc.choices.choiceKey = platform::ascii::Space;
   return false;
 }
 

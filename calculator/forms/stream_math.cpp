@@ -1,6 +1,7 @@
 #include "stream_math.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "calculator/real_power.h"
@@ -13,7 +14,209 @@ Outcome FiniteOrOverflow(double v) { return std::isfinite(v) ? Outcome::Ok : Out
 
 bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
+int SignOf(long double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// A polynomial in w = 1 + x by its coefficients, the lowest power first.
+// Held and summed in long double: near a cluster of rates the value is a
+// small difference of large terms, and its sign needs the extra digits.
+using Real = long double;
+using Coefficients = std::vector<Real>;
+
+// Scaled by a power of 2 so that the largest coefficient is about 1: no sum
+// of its terms leaves the number range, and the roots stay where they are.
+void Normalize(Coefficients& c) {
+  Real largest = 0;
+  for (Real v : c) largest = std::fmax(largest, std::fabs(v));
+  if (!(largest > 0) || !std::isfinite(largest)) return;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  for (Real& v : c) v = std::ldexp(v, -exponent);
+}
+
+// The polynomial at w >= 0 times a positive factor: itself up to w = 1,
+// divided by w^degree above, so that no power leaves the number range.
+Real ScaledValue(const Coefficients& c, Real w) {
+  const size_t degree = c.size() - 1;
+  Real r = 0;
+  if (w <= 1) {
+    r = c[degree];
+    for (size_t k = degree; k-- > 0;) r = r * w + c[k];
+  } else {
+    const Real u = 1 / w;
+    r = c[0];
+    for (size_t k = 1; k <= degree; ++k) r = r * u + c[k];
+  }
+  return r;
+}
+
+int SignChanges(const Coefficients& c) {
+  int changes = 0;
+  int last = 0;
+  for (Real v : c) {
+    const int s = SignOf(v);
+    if (s == 0) continue;
+    if (last != 0 && s != last) ++changes;
+    last = s;
+  }
+  return changes;
+}
+
+// The root between a and b, where the polynomial has the sign `signA` at a
+// and the other sign or 0 at b: halves the bracket (by its geometric mean
+// while it spans more than a factor of 2) until it cannot be halved further.
+Real Bisect(const Coefficients& c, Real a, Real b, int signA) {
+  for (int step = 0; step < 40000; ++step) {
+    const Real mid = a > 0 && b > 2 * a ? std::sqrt(a) * std::sqrt(b) : a + (b - a) / 2;
+    if (!(mid > a && mid < b)) break;
+    const int s = SignOf(ScaledValue(c, mid));
+    if (s == 0) return mid;
+    if (s == signA) a = mid;
+    else b = mid;
+  }
+  return a + (b - a) / 2;
+}
+
+// The roots from `low` to `high` (0 <= low), ascending, of a polynomial whose
+// top coefficient is not 0: between two turning points (the roots of its
+// derivative) it only rises or only falls, so a piece whose ends differ in
+// sign holds exactly one root. With fewer than two sign changes among the
+// coefficients there is at most one root above 0 and the sign changes across
+// it (Descartes' rule of signs): the turning points are not needed.
+void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>& roots) {
+  const size_t degree = c.size() - 1;
+  if (degree == 0) return;
+  std::vector<Real> turns;
+  if (SignChanges(c) >= 2) {
+    Coefficients derivative(degree);
+    for (size_t k = 1; k <= degree; ++k) derivative[k - 1] = c[k] * static_cast<Real>(k);
+    Normalize(derivative);
+    RootsBetween(derivative, low, high, turns);
+  }
+  turns.push_back(high);
+  Real a = low;
+  int signA = SignOf(ScaledValue(c, a));
+  if (signA == 0) roots.push_back(a);
+  for (Real b : turns) {
+    if (!(b > a)) continue;
+    const int signB = SignOf(ScaledValue(c, b));
+    if (signB == 0) roots.push_back(b);
+    else if (signA != 0 && signB != signA) roots.push_back(Bisect(c, a, b, signA));
+    a = b;
+    signA = signB;
+  }
+}
+
+// The stream's value less `target`, times (1 + x)^count, as a polynomial in
+// w = 1 + x: -target w^count + the sum of flow p times w^(count - p). Zero
+// low coefficients (flows of 0 at the end) are factors of w, which no rate
+// above -100 % makes 0: they are left out, like zero top coefficients. Empty
+// when every coefficient is 0.
+Coefficients StreamPolynomial(const double* flows, int count, double target) {
+  Coefficients c(static_cast<size_t>(count) + 1);
+  c[static_cast<size_t>(count)] = -target;
+  for (int p = 1; p <= count; ++p) c[static_cast<size_t>(count - p)] = flows[p - 1];
+  size_t first = 0;
+  while (first < c.size() && c[first] == 0) ++first;
+  c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(first));
+  while (!c.empty() && c.back() == 0) c.pop_back();
+  Normalize(c);
+  return c;
+}
+
+// The sign of the stream's value less the target at the rate x (above -100 %,
+// or at it as the limit from above).
+int SignAt(const Coefficients& c, double x) {
+  return c.empty() ? 0 : SignOf(ScaledValue(c, std::fmax(0.0L, 1 + static_cast<Real>(x))));
+}
+
+// True when the rate x, shown in percent with 2 places, is known to them:
+// the value crosses the target within half a unit of the last place around
+// the rate shown (or meets it at either end). A rate too large for the plain
+// form is shown in exponent form, whose places the iteration's stopping
+// distance settles.
+bool KnownToPlacesShown(const Coefficients& c, double x) {
+  const double percent = x * 100;
+  if (!(std::fabs(percent) < 1e7)) return true;
+  const double shown = std::round(percent * 100) / 100;
+  const int below = SignAt(c, (shown - 0.005) / 100);
+  const int above = SignAt(c, (shown + 0.005) / 100);
+  return below == 0 || above == 0 || below != above;
+}
+
+// The design's rate iteration: Newton's method with a central-difference
+// derivative (step 0.001) from 10 %, until two successive rates differ by no
+// more than 0.00001. Fails where a rate comes so near -100 % that the
+// derivative cannot be taken, where a value leaves the number range, or after
+// kMaxRateSteps.
+RateSolution PlainIteration(const std::function<double(double)>& f) {
+  constexpr double h = 0.001;
+  RateSolution s;
+  double x = 0.10;
+  double previous = 0;
+  while (std::fabs(x - previous) > 0.00001) {
+    if (s.iterations == kMaxRateSteps) return s;
+    ++s.iterations;
+    previous = x;
+    if (!(previous - h > -1)) return s;
+    x = previous - f(previous) * 0.002 / (f(previous + h) - f(previous - h));
+    // Also a flat value: a division by zero.
+    if (!std::isfinite(x)) return s;
+  }
+  s.rate = x;
+  s.converged = true;
+  return s;
+}
+
+// The listed rate nearest to x, by the growth factors 1 + rate; -1 when none.
+int NearestRate(const std::vector<double>& rates, double x) {
+  int nearest = -1;
+  double distance = 0;
+  for (size_t i = 0; i < rates.size(); ++i) {
+    const double d = std::fabs(std::log1p(rates[i]) - std::log1p(x));
+    if (nearest < 0 || d < distance) {
+      nearest = static_cast<int>(i);
+      distance = d;
+    }
+  }
+  return nearest;
+}
+
+std::vector<double> RatesBetween(const Coefficients& c, double low, double high) {
+  std::vector<double> rates;
+  if (c.size() < 2) return rates;
+  const Real wLow = std::fmax(0.0L, 1 + static_cast<Real>(low));
+  Real wHigh = 1 + static_cast<Real>(high);
+  if (!(wHigh < 1e300L)) {
+    // Every root above 0 lies below 1 + the largest lower coefficient over
+    // the top one (Cauchy's bound).
+    Real largest = 0;
+    for (size_t k = 0; k + 1 < c.size(); ++k) largest = std::fmax(largest, std::fabs(c[k]));
+    wHigh = std::fmin(1 + largest / std::fabs(c.back()), 1e300L);
+  }
+  std::vector<Real> roots;
+  if (wHigh > wLow) RootsBetween(c, wLow, wHigh, roots);
+  // A growth factor so near 0 that 1 less it is -1 is no rate above -100 %.
+  for (Real w : roots) {
+    const double rate = static_cast<double>(w - 1);
+    if (rate > -1) rates.push_back(rate);
+  }
+  return rates;
+}
+
+std::vector<double> InPercent(const std::vector<double>& rates) {
+  std::vector<double> percent;
+  for (double r : rates) percent.push_back(r * 100);
+  return percent;
+}
+
 }  // namespace
+
+std::vector<double> StreamRates(const double* flows, int count, double target, double low, double high,
+                                bool* everyRate) {
+  const Coefficients c = StreamPolynomial(flows, count, target);
+  if (everyRate) *everyRate = c.empty();
+  return RatesBetween(c, low, high);
+}
 
 double StreamValue(const double* flows, int count, double x) {
   if (!(x > -1)) return std::numeric_limits<double>::quiet_NaN();
@@ -44,11 +247,55 @@ StreamRate SolveStreamRate(const double* flows, int count, double presentValue) 
     result.outcome = Outcome::Overflow;
     return result;
   }
-  RateSolution s = SolveRate([&](double x) { return StreamValue(flows, count, x); }, presentValue);
+  const Coefficients c = StreamPolynomial(flows, count, presentValue);
+  result.everyRate = c.empty();
+  // Every rate above -100 %, the shown one checked against them.
+  const std::vector<double> rates = RatesBetween(c, -1, std::numeric_limits<double>::infinity());
+  const std::function<double(double)> value = [&](double x) { return StreamValue(flows, count, x); };
+
+  RateSolution s = PlainIteration([&](double x) { return value(x) - presentValue; });
+  if (!s.converged) {
+    const int plainSteps = s.iterations;
+    s = SolveRate(value, presentValue);
+    s.iterations += plainSteps;
+  }
   result.iterations = s.iterations;
-  if (!s.converged) return result;
-  result.outcome = Outcome::Ok;
-  result.ratePercent = s.rate * 100;
+
+  bool found = false;
+  double rate = 0;
+  if (s.converged) {
+    rate = s.rate;
+    found = true;
+    // Stopped short of the places shown: the rate it was coming to. A value
+    // that only touches the present value there is met as closely as the
+    // iteration goes, and stays.
+    const double scale = std::fmax(1.0, std::fabs(presentValue));
+    if (!KnownToPlacesShown(c, rate) && !(std::fabs(value(rate) - presentValue) <= 1e-9 * scale)) {
+      const int nearest = NearestRate(rates, rate);
+      found = nearest >= 0;
+      if (found) rate = rates[static_cast<size_t>(nearest)];
+    }
+  }
+  std::vector<double> listed;
+  for (double r : rates)
+    if (r <= kTopRate) listed.push_back(r);
+  if (!found && !listed.empty()) {
+    rate = listed[static_cast<size_t>(NearestRate(listed, 0.10))];
+    found = true;
+  }
+  if (found) {
+    result.outcome = Outcome::Ok;
+    result.ratePercent = rate * 100;
+    // The rate shown is among those listed, also outside their range.
+    bool listedAlready = false;
+    for (double r : listed) listedAlready = listedAlready || std::fabs(r - rate) * 100 < 0.005;
+    if (!listedAlready) {
+      size_t at = 0;
+      while (at < listed.size() && listed[at] < rate) ++at;
+      listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(at), rate);
+    }
+  }
+  result.ratesPercent = InPercent(listed);
   return result;
 }
 
@@ -118,6 +365,7 @@ ProjectEvaluation EvaluateProject(double costOfCapitalPercent, double investment
   } else {
     e.irr = SolveIrrBisection(inflows, count, investment, cumulative);
   }
+  e.ratesPercent = InPercent(StreamRates(inflows, count, investment, 0, kTopRate));
   return e;
 }
 

@@ -2,6 +2,8 @@
 // value, the rate at which a stream is worth a stated present value, and the
 // payback period, net present value and internal rate of return of a project.
 #pragma once
+#include <vector>
+
 #include "calculator/forms/time_value_math.h"
 
 namespace calculator {
@@ -14,13 +16,41 @@ double StreamValue(const double* flows, int count, double x);
 // sum leaves the number range.
 Outcome StreamPresentValue(const double* flows, int count, double ratePercent, double& value);
 
+// Every rate above -100 % (a fraction) at which the stream is worth
+// `target`, from `low` to `high`, ascending. The value less the target, times
+// (1 + x)^count, is a polynomial in 1 + x: the roots of its derivatives part
+// the range into pieces on which it only rises or only falls, and each piece
+// whose ends differ in sign holds one rate, refined by bisection to the
+// precision of the number type. A rate at which the value only touches the
+// target without crossing it is found only where it is met exactly.
+// `everyRate` is set when the value is the target at every rate (no flows
+// and a target of 0).
+std::vector<double> StreamRates(const double* flows, int count, double target, double low, double high,
+                                bool* everyRate = nullptr);
+
+// The range of rates (fractions) the mixed stream's rates are listed over:
+// above -100 % up to 1,000,000 %, the top of the IRR's range.
+inline constexpr double kTopRate = 10000;
+
 // The rate (percent) at which the stream is worth `presentValue`: the Newton
-// iteration of the annuity rate from 10 % (SolveRate). NotFound when it does
-// not settle, Overflow when the stream's value is beyond the number range.
+// iteration of the design from 10 % (central differences, stopping when two
+// rates differ by no more than 0.00001); where it fails, the damped one of the
+// annuity rate (SolveRate); where both fail, the listed rate nearest 10 %.
+// The rate is taken only when it is known to the two places shown: the value
+// crosses the present value within half a unit of the last place around it;
+// otherwise the listed rate nearest to where the iteration stopped is shown
+// (an iteration that halves its steps can stop short of the rate). NotFound
+// when no rate is found, Overflow when the stream's value is beyond the
+// number range.
 struct StreamRate {
   Outcome outcome = Outcome::NotFound;
   double ratePercent = 0;
   int iterations = 0;
+  // Every rate (percent) from -100 % to 1,000,000 % at which the stream is
+  // worth the present value, ascending, and the rate shown when it lies
+  // outside that range; empty on Overflow.
+  std::vector<double> ratesPercent;
+  bool everyRate = false;  // no flows and a present value of 0
 };
 StreamRate SolveStreamRate(const double* flows, int count, double presentValue);
 
@@ -53,6 +83,9 @@ struct ProjectEvaluation {
   double totalInflow = 0;
   bool negative = false;  // the inflows do not recover the investment: no IRR
   IrrSolution irr;        // only when not negative
+  // Every rate (percent) from 0 % to 1,000,000 % at which the NPV is 0,
+  // ascending (also when negative).
+  std::vector<double> ratesPercent;
 };
 ProjectEvaluation EvaluateProject(double costOfCapitalPercent, double investment, const double* inflows,
                                   int count);

@@ -53,7 +53,7 @@ void DrawOptions(Calculator& calc, int row, const std::vector<Option>& options, 
   NormalColours(calc);
 }
 
-// A selector over 1..count: extended keys below scan code 76 (Left, Up,
+// A selector over 1..count: extended keys up to Left's scan code (Left, Up,
 // function keys) move back, other extended keys forward, with wrap-around;
 // Enter confirms. With `escLeaves` ESC returns false with choiceKey 27.
 bool Select(Calculator& calc, int row, const std::vector<Option>& options, int count, int& value,
@@ -62,36 +62,40 @@ bool Select(Calculator& calc, int row, const std::vector<Option>& options, int c
     DrawOptions(calc, row, options, count, value);
     Key key = ReadKey(calc);
     if (key.extended) {
-      bool back = !anyKeyToggles && key.value < 76;
+      bool back = !anyKeyToggles && key.value <= platform::scan::Left;
       value = back ? (value == 1 ? count : value - 1) : (value == count ? 1 : value + 1);
-    } else if (key.value == 13) {
-      calc.choices.choiceKey = 13;
+    } else if (key.value == platform::ascii::Enter) {
+      calc.choices.choiceKey = platform::ascii::Enter;
       return true;
-    } else if (key.value == 27 && escLeaves) {
-      calc.choices.choiceKey = 27;
+    } else if (key.value == platform::ascii::Esc && escLeaves) {
+      calc.choices.choiceKey = platform::ascii::Esc;
       return false;
     }
   }
 }
 
 // Field places: (45, row) for the value, "$" at 44 for money.
-enum class FieldKind { Rate, Periods, Money };
+enum class TimeValueFieldKind { Rate, Periods, Money };
 
-void ShowValue(Calculator& calc, int row, FieldKind kind, double value) {
+void ShowValue(Calculator& calc, int row, TimeValueFieldKind kind, double value) {
   InverseColours(calc);
   switch (kind) {
-    case FieldKind::Rate: WriteAt(calc, 45, row, FormatReal(value, 10, 2) + " %"); break;
-    case FieldKind::Periods: WriteAt(calc, 45, row, FormatReal(value, 10, 2) + "  periods"); break;
-    case FieldKind::Money: WriteAt(calc, 44, row, "$" + FormatReal(value, 10, 2)); break;
+    case TimeValueFieldKind::Rate: WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + " %"); break;
+    case TimeValueFieldKind::Periods:
+      WriteAt(calc, 45, row, FormatRealToFit(value, 10, 2) + "  periods");
+      break;
+    case TimeValueFieldKind::Money:
+      WriteAt(calc, 44, row, "$" + FormatRealToFit(value, 10, 2));
+      break;
   }
 }
 
-double ReadField(Calculator& calc, int row, FieldKind kind) {
+double ReadField(Calculator& calc, int row, TimeValueFieldKind kind) {
   InverseColours(calc);
   WriteAt(calc, 45, row, std::string(12, ' '));
   calc.input.inputRow = row;
   double v = ReadNumber(calc);
-  if (kind == FieldKind::Periods) v = std::trunc(v);
+  if (kind == TimeValueFieldKind::Periods) v = std::trunc(v);
   ShowValue(calc, row, kind, v);
   return v;
 }
@@ -102,8 +106,10 @@ int SoughtRow(const TimeValueState& s) {
   return kRows[s.findWhat];
 }
 
-FieldKind SoughtKind(const TimeValueState& s) {
-  return s.findWhat == 1 ? FieldKind::Rate : s.findWhat == 2 ? FieldKind::Periods : FieldKind::Money;
+TimeValueFieldKind SoughtKind(const TimeValueState& s) {
+  return s.findWhat == 1   ? TimeValueFieldKind::Rate
+         : s.findWhat == 2 ? TimeValueFieldKind::Periods
+                           : TimeValueFieldKind::Money;
 }
 
 double SoughtValue(const TimeValueState& s) {
@@ -173,20 +179,20 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   }
 
   // Inputs, top to bottom, every field but the one sought.
-  if (s.findWhat != 1) s.rate = ReadField(calc, 9, FieldKind::Rate);
-  if (s.findWhat != 2) s.periods = ReadField(calc, 11, FieldKind::Periods);
+  if (s.findWhat != 1) s.rate = ReadField(calc, 9, TimeValueFieldKind::Rate);
+  if (s.findWhat != 2) s.periods = ReadField(calc, 11, TimeValueFieldKind::Periods);
   if (single) {
-    if (s.findWhat != 3) s.futureValue = ReadField(calc, 13, FieldKind::Money);
-    if (s.findWhat != 4) s.presentValue = ReadField(calc, 15, FieldKind::Money);
+    if (s.findWhat != 3) s.futureValue = ReadField(calc, 13, TimeValueFieldKind::Money);
+    if (s.findWhat != 4) s.presentValue = ReadField(calc, 15, TimeValueFieldKind::Money);
     int yes = s.continuous ? 2 : 1;
     const std::vector<Option> yesNo = {{44, "no", "NO"}, {49, "yes", "YES"}};
     Select(calc, 17, yesNo, 2, yes, false, true);
     s.continuous = yes == 2;
   } else {
-    if (s.findWhat != 3) s.payment = ReadField(calc, 13, FieldKind::Money);
+    if (s.findWhat != 3) s.payment = ReadField(calc, 13, TimeValueFieldKind::Money);
     if (s.findWhat <= 3) {
-      if (s.knownIsFuture) s.futureValue = ReadField(calc, 15, FieldKind::Money);
-      else s.presentValue = ReadField(calc, 15, FieldKind::Money);
+      if (s.knownIsFuture) s.futureValue = ReadField(calc, 15, TimeValueFieldKind::Money);
+      else s.presentValue = ReadField(calc, 15, TimeValueFieldKind::Money);
     }
   }
 
@@ -210,16 +216,13 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   calc.choices.repeatMode = true;
   ChoosePrint(calc);
   calc.choices.repeatMode = false;
-  if (calc.choices.printChosen) {
-    PrintHeader(calc);
-    PrintText(calc, TimeValueReport(s, outcome));
-  }
+  if (calc.choices.printChosen) PrintReport(calc, TimeValueReport(s, outcome));
 
   calc.choices.repeatMode = true;
   ChooseReenter(calc);
   calc.choices.repeatMode = false;
-  if (calc.choices.choiceKey == 27) {
-    calc.choices.choiceKey = 32;
+  if (calc.choices.choiceKey == platform::ascii::Esc) {
+    calc.choices.choiceKey = platform::ascii::Space;
     return false;
   }
   if (calc.choices.firstChosen) {

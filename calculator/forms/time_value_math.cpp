@@ -113,15 +113,6 @@ Outcome ComputeTimeValue(TimeValueState& state) {
   return state.flowKind == 1 ? SinglePayment(state) : Annuity(state);
 }
 
-const char* OutcomeWord(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Undefined: return "Undefined";
-    case Outcome::Overflow: return "Overflow";
-    case Outcome::NotFound: return "Not found";
-    default: return "";
-  }
-}
-
 double AnnuityFactor(AnnuityFactorKind kind, double x, double n) {
   if (x < -1 || std::isnan(x)) return kNaN;
   if (n == 0) return 0;

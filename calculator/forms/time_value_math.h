@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "calculator/forms/outcome.h"
+
 namespace calculator {
 
 // What the form knows and finds (rates in percent, 12 means 12 %).
@@ -23,19 +25,9 @@ struct TimeValueState {
   double presentValue = 0;
 };
 
-enum class Outcome {
-  Ok,
-  Undefined,  // a formula's bounds not met: division by zero, log or power of a non-positive number
-  Overflow,   // the result is beyond the number range
-  NotFound,   // the rate iteration did not settle on a rate
-};
-
 // Computes the value sought into its field of `state` (not touched unless
 // the outcome is Ok) and tells how it went.
 Outcome ComputeTimeValue(TimeValueState& state);
-
-// The word shown and printed in place of a result that is not Ok.
-const char* OutcomeWord(Outcome outcome);
 
 // Annuity factors at rate x (a fraction) over n periods; at x = 0 their limit.
 enum class AnnuityFactorKind { FutureOrdinary, FutureDue, Present };

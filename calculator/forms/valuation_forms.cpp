@@ -6,6 +6,7 @@
 #include "calculator/console.h"
 #include "calculator/forms/form_entry.h"
 #include "calculator/real_format.h"
+#include "calculator/report.h"
 
 namespace calculator {
 
@@ -18,7 +19,7 @@ double ReadRateWithSign(Calculator& calc, int row, bool (*accept)(double)) {
   InverseColours(calc);
   WriteAt(calc, 45, row, "          %");
   double v = ReadAcceptedNumber(calc, 45, row, accept);
-  WriteAt(calc, 45, row, FormatReal(v, 10, 2));
+  WriteAt(calc, 45, row, FormatRealToFit(v, 10, 2));
   return v;
 }
 
@@ -27,27 +28,26 @@ bool AnyNumber(double) { return true; }
 // A money result at (44, row): "$" and the value, or the outcome's word in
 // the value's place.
 void ShowMoneyValue(Calculator& calc, int row, Outcome outcome, double value) {
-  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + ValueOrWord(outcome, value, 10));
+  WriteAt(calc, 44, row, (outcome == Outcome::Ok ? "$" : " ") + FieldValueOrWord(outcome, value, 10));
 }
 
 }  // namespace
 
 std::string BondReport(const BondTerms& t, Outcome outcome, double value) {
-  std::string r;
-  auto line = [&r](const std::string& text) { r += text + "\n\n"; };
-  r += "                                Bond Valuation\n";
-  r += "       Chapter 6                                       Pages 208-217\n";
-  r += "\n\n";
-  line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2));
-  line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %");
-  line("                   Years to maturity:            " + FormatReal(t.years, 12, 2));
-  line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %");
-  line(std::string("                   Payment period:                  ") +
-       (t.annualPayment ? "   Annual" : "Semiannual"));
-  line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value));
-  if (IsPerpetuity(t.years)) r += "                        This is a perpetuity calculation!\n";
-  r += "\n\n";
-  return r;
+  ReportText r;
+  r.Line("                                Bond Valuation");
+  r.Line("       Chapter 6                                       Pages 208-217", 2);
+  r.Line("                   Par value of bond:           $" + FormatReal(t.parValue, 12, 2), 1);
+  r.Line("                   Coupon rate of bond:          " + FormatReal(t.couponRate, 12, 2) + " %", 1);
+  r.Line("                   Years to maturity:            " + FormatReal(t.years, 12, 2), 1);
+  r.Line("                   Required rate of return:      " + FormatReal(t.requiredReturn, 12, 2) + " %", 1);
+  r.Line(std::string("                   Payment period:                  ") +
+             (t.annualPayment ? "   Annual" : "Semiannual"),
+         1);
+  r.Line(MoneyLineOrWord("                   Value of bond is:            $", outcome, value), 1);
+  if (IsPerpetuity(t.years)) r.Line("                        This is a perpetuity calculation!");
+  r.Empty(2);
+  return r.Text();
 }
 
 void BondValuationForm(Calculator& calc) {
@@ -69,7 +69,7 @@ void BondValuationForm(Calculator& calc) {
   InverseColours(calc);
   WriteAt(calc, 45, 9, std::string(10, ' '));
   t.years = std::trunc(ReadAcceptedNumber(calc, 45, 9, NotNegative));
-  WriteAt(calc, 45, 9, FormatReal(t.years, 10, 2));
+  WriteAt(calc, 45, 9, FormatRealToFit(t.years, 10, 2));
   t.requiredReturn = ReadRateWithSign(calc, 11, RateAboveMinus100);
 
   bool annual = true;
@@ -83,25 +83,23 @@ void BondValuationForm(Calculator& calc) {
   if (IsPerpetuity(t.years)) WriteAt(calc, 45, 16, "Perpetuity");
   NormalColours(calc);
 
-  calc.choices.choiceKey = 32;
+  calc.choices.choiceKey = platform::ascii::Space;
   calc.choices.printChosen = false;
   PrintOnRequestAndClose(calc, BondReport(t, outcome, value));
 }
 
 std::string StockReport(const StockTerms& t, Outcome outcome, double value) {
-  std::string r;
-  r += "                               Stock Valuation\n";
-  r += "       Chapter 6                                       Pages 217-228\n";
-  r += "\n\n";
-  r += "                Constant growth model         Page 222\n";
-  r += "\n\n";
-  r += "            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2) + "\n\n";
-  r += "            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %\n\n";
-  r += "            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %\n\n\n";
-  r += MoneyLineOrWord("            Value of common stock is:             $", outcome, value);
-  r += outcome == Outcome::Ok ? " per share\n" : "\n";
-  r += "\n\n";
-  return r;
+  ReportText r;
+  r.Line("                               Stock Valuation");
+  r.Line("       Chapter 6                                       Pages 217-228", 2);
+  r.Line("                Constant growth model         Page 222", 2);
+  r.Line("            Annual dividends per share:           $" + FormatReal(t.dividend, 12, 2), 1);
+  r.Line("            Required return:                       " + FormatReal(t.requiredReturn, 12, 2) + " %", 1);
+  r.Line("            Growth rate:                           " + FormatReal(t.growthRate, 12, 2) + " %", 2);
+  r.Line(MoneyLineOrWord("            Value of common stock is:             $", outcome, value) +
+             (outcome == Outcome::Ok ? " per share" : ""),
+         2);
+  return r.Text();
 }
 
 void StockValuationForm(Calculator& calc) {

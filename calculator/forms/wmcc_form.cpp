@@ -53,7 +53,7 @@ int ReadRangeCount(Calculator& calc, int row) {
     calc.input.inputRow = row;
     const double whole = std::trunc(ReadNumber(calc));
     if (whole >= 1 && whole <= kMaxCostRanges) {
-      WriteAt(calc, 48, row, FormatReal(whole, 7, 0));
+      WriteAt(calc, 48, row, FormatRealToFit(whole, 7, 0));
       return static_cast<int>(whole);
     }
     // A source with a proportion needs a range, and the tables hold 24.
@@ -100,7 +100,7 @@ void ReadRange(Calculator& calc, WmccState& s, int source, int j, int row) {
   double* bound = s.rangeBound[source];
   NormalColours(calc);
   WriteAt(calc, 10, row, FormatReal(j, 2, 0));
-  WriteAt(calc, 20, row, "$" + FormatReal(bound[j - 1], 10, 2));
+  WriteAt(calc, 20, row, "$" + FormatRealToFit(bound[j - 1], 10, 2));
   InverseColours(calc);
   if (j == s.rangeCount[source]) {
     WriteAt(calc, 36, row, "$ infinity ");
@@ -114,13 +114,13 @@ void ReadRange(Calculator& calc, WmccState& s, int source, int j, int row) {
       calc.input.inputRow = row;
       bound[j] = ReadNumber(calc);
     } while (!(bound[j] > bound[j - 1] && LeavesRoomAbove(bound[j], s.rangeCount[source] - 1 - j)));
-    WriteAt(calc, 37, row, FormatReal(bound[j], 10, 2));
+    WriteAt(calc, 37, row, FormatRealToFit(bound[j], 10, 2));
   }
   WriteAt(calc, 53, row, "          %");
   calc.input.inputColumn = 54;
   calc.input.inputRow = row;
   s.rangeCost[source][j] = ReadNumber(calc);
-  WriteAt(calc, 54, row, FormatReal(s.rangeCost[source][j], 8, 2) + " %");
+  WriteAt(calc, 54, row, FormatRealToFit(s.rangeCost[source][j], 8, 2) + " %");
   NormalColours(calc);
 }
 
@@ -135,8 +135,8 @@ bool ReadRangeTables(Calculator& calc, WmccState& s) {
       const int last = first + 11 < n ? first + 11 : n;
       for (int j = first; j <= last; ++j) ReadRange(calc, s, k, j, 6 + (j - first + 1));
       ChooseReenter(calc);
-      if (calc.choices.choiceKey == 27) {
-        calc.choices.choiceKey = 32;
+      if (calc.choices.choiceKey == platform::ascii::Esc) {
+        calc.choices.choiceKey = platform::ascii::Space;
         return false;
       }
       if (calc.choices.firstChosen) first = last + 1;
@@ -151,21 +151,28 @@ bool MorePage(Calculator& calc) {
   NormalColours(calc);
   WriteAt(calc, 62, 19, "more");
   if (WaitForMore(calc)) {
-    calc.choices.choiceKey = 32;
+    calc.choices.choiceKey = platform::ascii::Space;
     return false;
   }
   ClearFormRows(calc, 10, 19);
   return true;
 }
 
-// A rate in 6 columns and " %"; costs beyond the number range give the word alone.
-std::string RateText(double rate) { return FormatReal(rate, 6, 2) + (std::isfinite(rate) ? " %" : ""); }
+// Texts of the schedule for the report (FormatReal) or the screen (FormatRealToFit).
+using RealFormat = std::string (*)(double value, int width, int decimals);
 
-std::string RangeText(double lower, double upper) {
-  return "$" + FormatReal(lower, 12, 2) + "  to  $" + FormatReal(upper, 12, 2);
+// A rate in 6 columns and " %"; costs beyond the number range give the word alone.
+std::string RateText(double rate, RealFormat format = FormatReal) {
+  return format(rate, 6, 2) + (std::isfinite(rate) ? " %" : "");
 }
 
-std::string OpenRangeText(double lower) { return "$" + FormatReal(lower, 12, 2) + "  to  $  infinity"; }
+std::string RangeText(double lower, double upper, RealFormat format = FormatReal) {
+  return "$" + format(lower, 12, 2) + "  to  $" + format(upper, 12, 2);
+}
+
+std::string OpenRangeText(double lower, RealFormat format = FormatReal) {
+  return "$" + format(lower, 12, 2) + "  to  $  infinity";
+}
 
 // The schedule, page by page. False when ESC at "more" ended the form.
 bool ShowSchedule(Calculator& calc, const WmccState& s) {
@@ -178,12 +185,12 @@ bool ShowSchedule(Calculator& calc, const WmccState& s) {
   WriteAt(calc, 4, 8, "----------------------------------          ----------------");
   const int count = s.scheduleCount;
   if (count == 1) {  // no finite break point: one cost all the way
-    WriteAt(calc, 5, 9, OpenRangeText(0));
-    WriteAt(calc, 52, 9, RateText(s.scheduleWacc[1]));
+    WriteAt(calc, 5, 9, OpenRangeText(0, FormatRealToFit));
+    WriteAt(calc, 52, 9, RateText(s.scheduleWacc[1], FormatRealToFit));
     return true;
   }
-  WriteAt(calc, 5, 9, RangeText(0, s.allBreaks[1]));
-  WriteAt(calc, 52, 9, RateText(s.scheduleWacc[1]));
+  WriteAt(calc, 5, 9, RangeText(0, s.allBreaks[1], FormatRealToFit));
+  WriteAt(calc, 52, 9, RateText(s.scheduleWacc[1], FormatRealToFit));
   int row = 10;
   for (int idx = 2; idx <= count - 1; ++idx) {
     if (row > 19) {
@@ -191,8 +198,8 @@ bool ShowSchedule(Calculator& calc, const WmccState& s) {
       row = 9;
     }
     if (SameBreakPoint(s.allBreaks[idx], s.allBreaks[idx - 1])) continue;
-    WriteAt(calc, 5, row, RangeText(s.allBreaks[idx - 1], s.allBreaks[idx]));
-    WriteAt(calc, 52, row, RateText(s.scheduleWacc[idx]));
+    WriteAt(calc, 5, row, RangeText(s.allBreaks[idx - 1], s.allBreaks[idx], FormatRealToFit));
+    WriteAt(calc, 52, row, RateText(s.scheduleWacc[idx], FormatRealToFit));
     ++row;
   }
   // The bars that follow are drawn on row 19: the last line goes on a page
@@ -201,8 +208,8 @@ bool ShowSchedule(Calculator& calc, const WmccState& s) {
     if (!MorePage(calc)) return false;
     row = 9;
   }
-  WriteAt(calc, 5, row, OpenRangeText(s.allBreaks[count - 1]));
-  WriteAt(calc, 52, row, RateText(s.scheduleWacc[count]));
+  WriteAt(calc, 5, row, OpenRangeText(s.allBreaks[count - 1], FormatRealToFit));
+  WriteAt(calc, 52, row, RateText(s.scheduleWacc[count], FormatRealToFit));
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "calculator/report.h"
 #include "platform/headless_backend.h"
 
@@ -86,19 +86,20 @@ inline void TypeLine(HeadlessPlatform& hp, const std::string& text) {
   hp.Press(key::Enter);
 }
 
-// A form run on its own over the headless platform, until it returns or
-// waits for a key the script does not have: the form given at construction,
-// or any routine given to Go.
-struct FormDriver {
-  HeadlessPlatform hp;
+// A form run on its own over a headless platform (of type `Platform`), until
+// it returns or waits for a key the script does not have: the form given at
+// construction, or any routine given to Go.
+template <class Platform>
+struct FormDriverOn {
+  Platform hp;
   calculator::Calculator calc{hp};
   void (*form)(calculator::Calculator&) = nullptr;
   bool returned = false;
-  FormDriver() {
+  FormDriverOn() {
     hp.SetExtendedPrefix(0);
     calculator::SetUpColours(calc);
   }
-  explicit FormDriver(void (*f)(calculator::Calculator&)) : FormDriver() { form = f; }
+  explicit FormDriverOn(void (*f)(calculator::Calculator&)) : FormDriverOn() { form = f; }
   void Go() { Go(form); }
   void Go(const std::function<void(calculator::Calculator&)>& run) {
     try {
@@ -116,6 +117,7 @@ struct FormDriver {
     for (const auto& input : inputs) TypeLine(hp, input);
   }
 };
+using FormDriver = FormDriverOn<HeadlessPlatform>;
 
 // Colour attributes of the colour table: text on background.
 constexpr uint8_t Attr(int text, int back) { return static_cast<uint8_t>(text | (back << 4)); }

@@ -16,9 +16,9 @@ using FormFunction = void (*)(calculator::Calculator&);
 
 // The form run with each input typed on its own line.
 struct CostRun : FormDriver {
-  CostRun(FormFunction form, const std::vector<std::string>& inputs) {
+  CostRun(FormFunction run, const std::vector<std::string>& inputs) {
     for (const auto& input : inputs) TypeLine(hp, input);
-    Go(form);
+    Go(run);
   }
 };
 
@@ -352,11 +352,11 @@ TEST(WaccForm, ProportionsThatCannotAddUpTo100AreRefused) {
 
 // The inputs, then PRINT in the print bar.
 struct PrintedRun : FormDriver {
-  PrintedRun(FormFunction form, const std::vector<std::string>& inputs) {
+  PrintedRun(FormFunction run, const std::vector<std::string>& inputs) {
     for (const auto& input : inputs) TypeLine(hp, input);
     hp.Press(key::Right);
     hp.Press(key::Enter);
-    Go(form);
+    Go(run);
   }
 };
 

@@ -337,5 +337,56 @@ TEST(TimeValueFormFromMenu, PrintGoesToThePrinterHeadingFirst) {
             std::string::npos);
 }
 
+// Each character of `text` as a key of its own; '\r' is Enter.
+std::vector<platform::KeyEvent> Typed(const std::string& text) {
+  std::vector<platform::KeyEvent> keys;
+  for (char c : text) keys.push_back(key::Char(c));
+  return keys;
+}
+
+std::vector<platform::KeyEvent> Joined(std::initializer_list<std::vector<platform::KeyEvent>> parts) {
+  std::vector<platform::KeyEvent> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+// What is left of a typed line when a form ends does not pass into the next
+// one: the capital budgeting techniques form ends with figures left on its
+// line (by MENU at its print bar, or by ESC at its re-enter bar), then the
+// relevant cash flows form starts with its fields empty, as after a form
+// that left nothing.
+TEST(CalculatorMenus, FiguresLeftOnALineEndWithTheirForm) {
+  const std::vector<platform::KeyEvent> toTechniques = {key::Down, key::Down, key::Down,
+                                                        key::Down, key::Down, key::Enter};
+  // From the MAIN MENU's item 6 to the second item of Capital Budgeting Cash Flows.
+  const std::vector<platform::KeyEvent> toRelevant = {key::Up, key::Enter, key::Down, key::Enter};
+  const std::vector<platform::KeyEvent> continueKey = {key::Enter};
+  MenuRun clean(Joined({toTechniques, Typed("10\r1000\r1\r"), continueKey, Typed("1500\r"),
+                        continueKey, {key::Enter}, toRelevant}));
+  ASSERT_TRUE(clean.hp.ScriptEmpty());
+  ASSERT_EQ(clean.hp.Text(19, 14, 18), "Cost of NEW asset:");
+  ASSERT_EQ(clean.hp.Text(51, 14, 24), std::string(24, ' ')) << "the first field, empty";
+  ASSERT_EQ(clean.hp.screen().cursorColumn(), 51);
+  ASSERT_EQ(clean.hp.screen().cursorRow(), 14);
+
+  const struct {
+    const char* name;
+    std::vector<platform::KeyEvent> keys;
+  } ends[] = {
+      {"MENU", Joined({toTechniques, Typed("10\r1000\r1\r"), continueKey,
+                       Typed("1500 8.7 85.34\r"), continueKey, {key::Enter}, toRelevant})},
+      {"ESC", Joined({toTechniques, Typed("10 1000 1 8.7 85.34\r"), {key::Esc}, toRelevant})},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.name);
+    MenuRun run(end.keys);
+    EXPECT_TRUE(run.hp.ScriptEmpty());
+    EXPECT_FALSE(run.ended);
+    for (int r = 1; r <= platform::kScreenRows; ++r) EXPECT_EQ(run.Row(r), clean.Row(r)) << "row " << r;
+    EXPECT_EQ(run.hp.screen().cursorColumn(), 51);
+    EXPECT_EQ(run.hp.screen().cursorRow(), 14);
+  }
+}
+
 }  // namespace
 }  // namespace calculator_test

@@ -135,7 +135,15 @@ struct Case {
   std::string given;
   std::vector<std::string> flows;
   const char* word;  // expected word in place of the result, or nullptr
+  // Expected notice on the bar's row before the bar, or nullptr.
+  const char* notice = nullptr;
 };
+
+// A notice as the bar's row shows it: centred in the work window's 68 columns.
+std::string NoticeRow(const std::string& text) {
+  const int before = (68 - static_cast<int>(text.size())) / 2;
+  return Spaces(before) + text + Spaces(68 - before - static_cast<int>(text.size()));
+}
 
 std::vector<std::string> Repeat(const std::string& flow, int count) {
   return std::vector<std::string>(static_cast<size_t>(count), flow);
@@ -174,8 +182,9 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
       {"pv overflow", true, "0", {"1E308", "1E308"}, "Overflow"},
       {"pv overflow at -50 % over 100 periods", true, "-50", Repeat("1E300", 100), "Overflow"},
       {"rate overflow", false, "1", {"1.5E308", "1.5E308"}, "Overflow"},
-      {"rate of zero flows", false, "100", {"0", "0", "0"}, "Not found"},
-      {"rate no root", false, "-50", {"100", "100"}, "Not found"},
+      {"rate of zero flows", false, "100", {"0", "0", "0"}, "Not found", calculator::kNoStreamRate},
+      {"rate no root", false, "-50", {"100", "100"}, "Not found", calculator::kNoStreamRate},
+      {"rate of zero flows worth 0", false, "0", {"0", "0"}, "Not found", calculator::kEveryStreamRate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +210,19 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
       }
       EXPECT_EQ(run.FormText(1, 18, 33), "  Interest/Growth rate (page 140)");
     }
-    EXPECT_EQ(run.FormText(38, 19, 20), "    MENU       print");
+    if (c.notice) {
+      // The notice stands on the bar's row until a key, then the bar.
+      EXPECT_EQ(run.FormRow(19), NoticeRow(c.notice));
+      EXPECT_EQ(run.FormAttribute(1, 19), kInverse);
+      FormDriver after(calculator::MixedStreamForm);
+      Script(after, c.findPresentValue, c.given, c.flows);
+      after.hp.Press(key::Char(' '));
+      after.Go();
+      EXPECT_EQ(after.FormRow(17), run.FormRow(17));
+      EXPECT_EQ(after.FormText(38, 19, 20), "    MENU       print");
+    } else {
+      EXPECT_EQ(run.FormText(38, 19, 20), "    MENU       print");
+    }
   }
 }
 
@@ -211,8 +232,9 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
 // without an end fails the test rather than stopping the run.
 TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
   const Case cases[] = {
-      {"one slight flow", false, "1E10", {"1E-300"}, "Not found"},
-      {"slight flows of both signs", false, "-2.6E299", {"1E-300", "-1E-300", "1E-300"}, "Not found"},
+      {"one slight flow", false, "1E10", {"1E-300"}, "Not found", calculator::kNoStreamRate},
+      {"slight flows of both signs", false, "-2.6E299", {"1E-300", "-1E-300", "1E-300"}, "Not found",
+       calculator::kNoStreamRate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +243,7 @@ TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
           alarm(30);
           FormDriver run(calculator::MixedStreamForm);
           Script(run, c.findPresentValue, c.given, c.flows);
+          run.hp.Press(key::Char(' '));  // past the notice
           run.Go();
           const bool shown = run.FormText(1, 17, 50) == kRatePrefix + RightAlignText(c.word) &&
                              run.FormText(38, 19, 20) == "    MENU       print";

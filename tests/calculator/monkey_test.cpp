@@ -2,7 +2,7 @@
 // anything but the end of the key script, or show "nan"/"inf".
 #include <gtest/gtest.h>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "tests/support/monkey.h"
 
 namespace {

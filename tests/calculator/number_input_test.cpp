@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "calculator/choice_bars.h"
 #include "calculator/console.h"
@@ -157,8 +159,48 @@ TEST(ReadNumber, TheBellRingsAtTheLineLimit) {
   EXPECT_EQ(k.hp.tones.size(), 2u);  // one for each key past the limit
   EXPECT_EQ(k.FormText(45, 5, 23), std::string(23, '1'));
   KitRun entered;
-  TypeLine(entered.hp, full + "23");
-  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), std::stod(full));
+  TypeLine(entered.hp, full);
+  EXPECT_DOUBLE_EQ(ReadAtRow5(entered), std::stod(full)) << "a word that just fits is read";
+}
+
+// A word that does not fit in the line is not cut to a shorter number: it is
+// refused with "Invalid", as long as any of it is left on the line. The
+// words before it are read as usual. '\b' is Backspace.
+TEST(ReadNumber, AWordPastTheLineLimitIsInvalid) {
+  const std::string ones127(calculator::kMaxLineLength, '1');
+  const std::string ones126(calculator::kMaxLineLength - 1, '1');
+  const std::string ones125(calculator::kMaxLineLength - 2, '1');
+  const struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> read;  // the numbers read before it, as typed
+    bool invalid;                   // then "Invalid", or a wait for more
+  } cases[] = {
+      {"two keys past the limit", ones127 + "23", {}, true},
+      {"1 and 199 zeros", "1" + std::string(199, '0'), {}, true},
+      {"a word after the last blank", ones126 + " 7", {ones126}, true},
+      {"a blank and a word past the limit", ones127 + " 5", {ones127}, true},
+      {"after a word that fits", "12 " + std::string(124, '1') + "9", {"12"}, true},
+      {"partly deleted", ones127 + "2\b", {}, true},
+      {"deleted whole, then typed", ones127 + "2" + std::string(127, '\b') + "8", {"8"}, false},
+      {"the lost word deleted", ones126 + " 7\b\b4", {ones125 + "4"}, false},
+      {"ESC, then typed", ones127 + "2\x1b" "6", {"6"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitRun k;
+    TypeLine(k.hp, c.keys);
+    for (const std::string& number : c.read) EXPECT_DOUBLE_EQ(ReadAtRow5(k), std::stod(number));
+    EXPECT_THROW(ReadAtRow5(k), platform::ScriptExhausted);
+    EXPECT_EQ(k.FormText(60, 5, 7), c.invalid ? "Invalid" : "       ");
+  }
+  // Asked again, the next line gives the number.
+  KitRun again;
+  TypeLine(again.hp, "1" + std::string(199, '0'));
+  TypeLine(again.hp, "5");
+  EXPECT_DOUBLE_EQ(ReadAtRow5(again), 5);
+  EXPECT_EQ(again.hp.tones.size(), 199u - 126u);
+  EXPECT_EQ(again.FormText(60, 5, 7), "       ");
 }
 
 TEST(ReadNumber, EchoGoesOnceTheNumberIsTaken) {
@@ -219,6 +261,19 @@ TEST(FieldConventions, MoneyPercentWholeAndPlainFields) {
   EXPECT_EQ(k.FormText(45, 7, 7), "      7");
   EXPECT_EQ(k.FormText(45, 9, 10), "      3.00");
   EXPECT_EQ(k.FormAttribute(44, 3), kInverse);
+}
+
+// A typed figure whose plain form is wider than its field is shown in the
+// exponent form that fits, so it never covers what follows on the row.
+TEST(FieldConventions, FiguresWiderThanTheFieldStayInside) {
+  KitRun k;
+  TypeLine(k.hp, "123456789012 99999999.5 -12345678");
+  EXPECT_DOUBLE_EQ(calculator::ReadMoneyField(k.calc, 3), 123456789012.0);
+  EXPECT_DOUBLE_EQ(calculator::ReadPercentField(k.calc, 5), 99999999.5);
+  EXPECT_DOUBLE_EQ(calculator::ReadPlainField(k.calc, 9), -12345678.0);
+  EXPECT_EQ(k.FormText(44, 3, 12), "$1.2346E+11 ");
+  EXPECT_EQ(k.FormText(45, 5, 13), "1.0000E+08 % ");
+  EXPECT_EQ(k.FormText(45, 9, 11), "-1.235E+07 ");
 }
 
 TEST(FieldConventions, WholeNumberOutsideEightBitsIsRefused) {

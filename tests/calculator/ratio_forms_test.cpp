@@ -205,23 +205,12 @@ class RecordingPlatform : public HeadlessPlatform {
 };
 
 // RatioAnalysisForm run on its own over the headless platform.
-struct FormRun {
-  RecordingPlatform hp;
-  calculator::Calculator calc{hp};
-  bool returned = false;
-  FormRun() {
-    hp.SetExtendedPrefix(0);
-    calculator::SetUpColours(calc);
-  }
+struct FormRun : FormDriverOn<RecordingPlatform> {
   void Go(int ratioNumber) {
-    try {
-      calculator::RatioAnalysisForm(calc, ratioNumber);
-      returned = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
+    FormDriverOn::Go([ratioNumber](calculator::Calculator& c) {
+      calculator::RatioAnalysisForm(c, ratioNumber);
+    });
   }
-  std::string FormText(int x, int y, int length) const { return hp.Text(x + 6, y + 6, length); }
-  uint8_t FormAttribute(int x, int y) const { return hp.screen().At(x + 6, y + 6).attribute; }
   // Work-window row y of the last result page shown with `heading` at (10,4)
   // (the input pages, headed "All Ratios" too, show other pages at (47,4)).
   std::string PageRow(const std::string& heading, int y) const {

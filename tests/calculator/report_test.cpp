@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator/console.h"
+#include "calculator/forms/cost_of_capital_forms.h"
 #include "calculator/forms/time_value_form.h"
 #include "calculator/report.h"
 #include "calculator_test_support.h"
@@ -73,6 +74,62 @@ TEST(PrinterNotReady, TheFormGoesOnAndKeepsItsKeys) {
   EXPECT_EQ(Cells(k.hp.timedWaitScreens[0], 19, 50, 60), "$   1610.51")
       << "the result stays in view under the notice";
   EXPECT_TRUE(k.hp.printed.empty());
+}
+
+// A report reaches the printer in one piece, heading and all, so that the
+// printer can take it whole or not at all; refused, it leaves nothing and
+// gives one notice. The time value form prints by itself, the other forms
+// through the shared print bar.
+TEST(PrintedReport, OnePieceWholeOrNothing) {
+  const std::string heading = "\n\n" + std::string(21, ' ') + calculator::kTextbookTitle +
+                              "\n                          The Talvor Disk - version 6.0\n" +
+                              std::string(31, ' ') + calculator::kAuthorName + "\n\n\n\n";
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessPlatform&)> keys;
+    void (*form)(calculator::Calculator&);
+    const char* lastLine;
+  };
+  const Case cases[] = {
+      {"time value",
+       [](HeadlessPlatform& hp) {
+         hp.Press(key::Enter);
+         hp.Press(key::Right);
+         hp.Press(key::Right);
+         hp.Press(key::Enter);
+         for (const char* input : {"10", "5", "1000"}) TypeLine(hp, input);
+         hp.Press(key::Enter);
+         hp.Press(key::Right);
+         hp.Press(key::Enter);  // PRINT
+         hp.Press(key::Enter);  // MENU
+       },
+       calculator::TimeValueForm, "1610.51"},
+      {"cost of debt",
+       [](HeadlessPlatform& hp) {
+         for (const char* input : {"1000", "960", "9", "20", "40"}) TypeLine(hp, input);
+         hp.Press(key::Right);
+         hp.Press(key::Enter);  // PRINT
+       },
+       calculator::CostOfDebtForm, "5.67 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool ready : {true, false}) {
+      FormDriver run;
+      run.hp.printerReady = ready;
+      c.keys(run.hp);
+      run.Go(c.form);
+      ASSERT_TRUE(run.returned);
+      EXPECT_EQ(run.hp.printCalls, 1);
+      EXPECT_EQ(run.hp.timedWaitScreens.size(), ready ? 0u : 1u);
+      if (ready) {
+        EXPECT_EQ(run.hp.printed.substr(0, heading.size()), heading);
+        EXPECT_NE(run.hp.printed.find(c.lastLine), std::string::npos);
+      } else {
+        EXPECT_TRUE(run.hp.printed.empty());
+      }
+    }
+  }
 }
 
 }  // namespace

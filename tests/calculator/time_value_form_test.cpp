@@ -125,8 +125,9 @@ const Case kCases[] = {
     {"cash flow pv rate 0", 2, 3, true, {"0", "4", "1000"}, false, 13, 44, "$    250.00",
      "Amortization on page 138."},
     {"periods rate 0", 2, 2, false, {"0", "100", "300"}, false, 11, 45, "      3.00  periods", ""},
-    // 1E6 x ((1 + 1E-12)^480 - 1) / 1E-12 = 480,000,000.11496 exactly (rational arithmetic).
-    {"fv at a tiny rate", 2, 4, false, {"1E-10", "480", "1000000"}, false, 15, 44, "$480000000.11", ""},
+    // 1E6 x ((1 + 1E-12)^480 - 1) / 1E-12 = 480,000,000.11496 exactly (rational arithmetic);
+    // too wide for the field's 10 columns, it is shown in exponent form there.
+    {"fv at a tiny rate", 2, 4, false, {"1E-10", "480", "1000000"}, false, 15, 44, "$4.8000E+08   ", ""},
     // At -100 % only the last payment of an ordinary annuity is left.
     {"fv rate -100", 2, 4, false, {"-100", "3", "100"}, false, 15, 44, "$    100.00", ""},
     // Annuity due.
@@ -440,11 +441,11 @@ TEST(AnnuityRate, NewtonIterationFromTenPercent) {
   EXPECT_NEAR(at10.rate, 0.10, 1e-9);
   EXPECT_LE(at10.iterations, 2);  // starts at the answer: one step to confirm it
 
-  struct Case {
+  struct Item {
     AnnuityFactorKind kind;
     double rate, n;
   };
-  const Case cases[] = {{AnnuityFactorKind::FutureOrdinary, 0.005, 1},
+  const Item cases[] = {{AnnuityFactorKind::FutureOrdinary, 0.005, 1},
                         {AnnuityFactorKind::FutureDue, 0.5, 99},
                         {AnnuityFactorKind::Present, 0.5, 99},
                         {AnnuityFactorKind::Present, 0.005, 60},
@@ -458,7 +459,7 @@ TEST(AnnuityRate, NewtonIterationFromTenPercent) {
                         {AnnuityFactorKind::FutureDue, 0.6, 245},
                         {AnnuityFactorKind::FutureDue, 0.001, 1000},
                         {AnnuityFactorKind::Present, 0.005, 360}};
-  for (const Case& c : cases) {
+  for (const Item& c : cases) {
     double target = calculator::AnnuityFactor(c.kind, c.rate, c.n);
     auto s = calculator::SolveAnnuityRate(c.kind, target, c.n);
     if (c.kind == AnnuityFactorKind::FutureOrdinary && c.n == 1) {

@@ -50,7 +50,8 @@ done
 
 if [ -x "$BIN/talvor" ]; then
   keys Down
-  sleep 0.2
+  # The moved highlight brings TALVOR DISK's description.
+  wait_for "Computer calculation of answers"
   expect_highlight "TALVOR DISK" "TALVOR TUTOR"
   row 8 | grep -qF "Computer calculation of answers" || fail "description of TALVOR DISK"
   # The calculator: ESC on its credit screen ends it; twice, as for the tutor.

@@ -31,6 +31,10 @@ class FakeProcesses : public platform::Processes {
   std::vector<std::string> commandLines;  // their command lines
   // Runs in place of the child; by default the child "runs" and ends (0).
   std::function<int(const std::string&, const std::string&)> onRun;
+  // Each start: given word by word (RunProgramWithArguments), and its words.
+  std::vector<bool> wordByWord;
+  std::vector<std::vector<std::string>> argumentLists;
+  std::function<int(const std::string&, const std::vector<std::string>&)> onRunWords;
   std::vector<size_t> writes, reads;  // chunk sizes asked for
   int seeks = 0;
   int failSeekAt = -1;   // 0: the seek before saving, 1: the one before reading back
@@ -50,7 +54,17 @@ class FakeProcesses : public platform::Processes {
   int RunProgram(const std::string& name, const std::string& commandLine) override {
     started.push_back(name);
     commandLines.push_back(commandLine);
+    wordByWord.push_back(false);
+    argumentLists.emplace_back();
     return onRun ? onRun(name, commandLine) : 0;
+  }
+  int RunProgramWithArguments(const std::string& name,
+                              const std::vector<std::string>& arguments) override {
+    started.push_back(name);
+    commandLines.emplace_back();
+    wordByWord.push_back(true);
+    argumentLists.push_back(arguments);
+    return onRunWords ? onRunWords(name, arguments) : 0;
   }
   int CreateSwapFile(const std::string& name) override {
     return failCreate ? -1 : Processes::CreateSwapFile(name);

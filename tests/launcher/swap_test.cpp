@@ -241,7 +241,7 @@ TEST(Swap, FailureTable) {
     bool expanded;  // use expanded memory
   };
   struct FailingMap : platform::ExpandedMemory {
-    explicit FailingMap(int failAt) : ExpandedMemory(8), failAt(failAt) {}
+    explicit FailingMap(int failingCall) : ExpandedMemory(8), failAt(failingCall) {}
     bool MapPage(uint16_t h, int logical, int physical) override {
       if (calls++ == failAt) return false;
       return ExpandedMemory::MapPage(h, logical, physical);

@@ -33,6 +33,11 @@ struct FakePage {
   int waits = 0;
   std::vector<int> timedWaits;  // milliseconds of each wait with a time limit
   std::vector<int> ended;
+  bool keysAhead = false;  // keys typed before the program waits for them
+  struct Reading {
+    std::string changes, highlighted, cursor;
+  };
+  std::vector<Reading> readings;
 };
 FakePage page;
 
@@ -59,6 +64,10 @@ int talvor_page_poll_key(void) {
   int code = page.typed.front();
   page.typed.pop_front();
   return code;
+}
+int talvor_page_key_waiting(void) { return page.keysAhead ? 1 : 0; }
+void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor) {
+  page.readings.push_back({changes, highlighted, cursor});
 }
 int talvor_page_wait_key(void) {
   ++page.waits;
@@ -215,6 +224,59 @@ TEST_F(BrowserBackend, AfterTheEndAnyKeyStartsAgain) {
   EXPECT_EQ(page.ended, (std::vector<int>{1, 0}));
   EXPECT_EQ(page.waits, 1);
   EXPECT_EQ(page.typed.size(), 1u);  // a key typed later is kept for the new start
+}
+
+TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) {
+  BrowserPlatform p;
+  p.screen().SetCursorVisible(false);
+  p.screen().SetAttribute(0x1F);
+  p.screen().ClearWindow();  // every row changes: a new screen
+  p.screen().GotoXY(3, 2);
+  for (const char* line : {"TITLE", "one", "two", "three", "four", "five", "six"}) {
+    p.screen().Write(line);
+    p.screen().NewLine();
+  }
+  page.typed = {'a', 'b', 'c'};
+  p.ReadByte();
+  ASSERT_EQ(page.readings.size(), 1u);
+  EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour");
+  EXPECT_EQ(page.readings[0].cursor, "");
+
+  p.screen().GotoXY(1, 20);
+  p.screen().Write("Invalid");
+  p.ReadByte();
+  ASSERT_EQ(page.readings.size(), 2u);
+  EXPECT_EQ(page.readings[1].changes, "Invalid");
+
+  // Keys typed ahead are read without telling; what changed meanwhile is
+  // said at the next real wait.
+  page.keysAhead = true;
+  p.screen().Write("again");
+  page.typed = {'d'};
+  p.ReadByte();
+  EXPECT_EQ(page.readings.size(), 2u);
+  page.keysAhead = false;
+  page.typed = {'e'};
+  p.ReadByte();
+  ASSERT_EQ(page.readings.size(), 3u);
+  EXPECT_EQ(page.readings[2].changes, "Invalidagain");  // the changed word, whole
+  page.typed = {'f'};
+  p.ReadByte();
+  ASSERT_EQ(page.readings.size(), 4u);
+  EXPECT_EQ(page.readings[3].changes, "");
+}
+
+TEST_F(BrowserBackend, AScreenShownAgainAfterAChildIsReadAsNew) {
+  BrowserPlatform p;
+  p.screen().GotoXY(1, 3);
+  p.screen().Write("MENU");
+  page.typed = {'a', 'b'};
+  p.ReadByte();
+  p.SuspendScreen();
+  p.ResumeScreen();
+  p.ReadByte();
+  ASSERT_EQ(page.readings.size(), 2u);
+  EXPECT_EQ(page.readings[1].changes, "MENU");
 }
 
 }  // namespace

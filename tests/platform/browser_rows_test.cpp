@@ -40,7 +40,27 @@ TEST(BrowserRows, CharactersAreUnicodeAndMarkupIsEscaped) {
   screen.Put(6, 25, Cell{0xE3, 0x07});  // π
   screen.Put(7, 25, Cell{'"', 0x07});
   std::string html = platform::RowHtml(screen, 25);
-  EXPECT_EQ(html, "<span class=\"f7 b0\">╔&lt;&amp;&gt; π\"" + Spaces(73) + "</span>");
+  EXPECT_EQ(html, "<span class=\"f7 b0 v\"><i>╔</i></span><span class=\"f7 b0\">&lt;&amp;&gt; π\"" +
+                      Spaces(73) + "</span>");
+}
+
+TEST(BrowserRows, LineAndBlockCharactersGoInRunsOfTheirOwn) {
+  Screen screen;
+  screen.SetAttribute(0x1F);
+  screen.GotoXY(1, 2);
+  screen.Write("│ A ║");
+  screen.SetAttribute(0x07);
+  screen.Write("─┼█░x");
+  EXPECT_EQ(platform::RowHtml(screen, 2),
+            "<span class=\"f15 b1 v\"><i>│</i></span><span class=\"f15 b1\"> A </span>"
+            "<span class=\"f15 b1 v\"><i>║</i></span><span class=\"f7 b0 v\"><i>─┼█░</i></span>"
+            "<span class=\"f7 b0\">x" + Spaces(70) + "</span>");
+  screen.GotoXY(80, 2);
+  screen.Write("┐");
+  const std::string last = "<span class=\"f7 b0\">x" + Spaces(69) + "</span><span class=\"f7 b0 v\"><i>┐</i></span>";
+  std::string html = platform::RowHtml(screen, 2);
+  ASSERT_GE(html.size(), last.size());
+  EXPECT_EQ(html.substr(html.size() - last.size()), last);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The printer file LPT1.TXT: reports are appended to a regular file only;
 // links, FIFOs, directories and files that cannot be written are a printer
 // that is not ready, and nothing outside the current directory is touched.
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/files.h"
@@ -149,6 +151,115 @@ TEST(Printer, AFailedWriteIsNotReady) {
   ASSERT_TRUE(dir.ok());
   EXPECT_EQ(PrintInChild(NoRoomForText, "a report longer than four bytes\n"), 0);
   EXPECT_LE(FileText("LPT1.TXT").size(), 4u);
+}
+
+// The printer file is opened for each report: once it is removed or renamed,
+// the next report goes into a new LPT1.TXT, not into the file that was there.
+TEST(Printer, EachReportFindsTheFileAsItIsThen) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  platform::FilePrinter printer;
+  ASSERT_TRUE(printer.Print("report 1\n"));
+  EXPECT_EQ(FileText("LPT1.TXT"), "report 1\n");
+
+  ASSERT_EQ(::unlink("LPT1.TXT"), 0);
+  ASSERT_TRUE(printer.Print("report 2\n"));
+  EXPECT_EQ(FileText("LPT1.TXT"), "report 2\n");
+
+  ASSERT_EQ(::rename("LPT1.TXT", "old.txt"), 0);
+  ASSERT_TRUE(printer.Print("report 3\n"));
+  ASSERT_TRUE(printer.Print("report 4\n"));
+  EXPECT_EQ(FileText("old.txt"), "report 2\n");
+  EXPECT_EQ(FileText("LPT1.TXT"), "report 3\nreport 4\n");
+
+  // Put in its place by a link meanwhile: refused as at the first report.
+  ASSERT_EQ(::rename("LPT1.TXT", "kept.txt"), 0);
+  ASSERT_EQ(::symlink("kept.txt", "LPT1.TXT"), 0);
+  EXPECT_FALSE(printer.Print("report 5\n"));
+  EXPECT_EQ(FileText("kept.txt"), "report 3\nreport 4\n");
+}
+
+// A disk that fills up, played by a write that takes `room` more bytes, at
+// most `chunk` at a time, and then fails with ENOSPC (or returns 0).
+size_t room = 0;
+size_t chunk = 0;
+bool failWithZero = false;
+ssize_t FillingDisk(int fd, const void* data, size_t count) {
+  if (room == 0) {
+    if (failWithZero) return 0;
+    errno = ENOSPC;
+    return -1;
+  }
+  size_t n = std::min({count, room, chunk});
+  ssize_t written = ::write(fd, data, n);
+  if (written > 0) room -= static_cast<size_t>(written);
+  return written;
+}
+
+TEST(Printer, AReportThatDoesNotFitIsTakenOutWhole) {
+  const std::string first = "first report\n";
+  const std::string second = "the second report, longer than the room left\n";
+  const std::string third = "third report\n";
+  struct Case {
+    size_t roomForSecond, chunk;
+    bool zero;
+  } cases[] = {
+      {0, 64, false},   // no room at all
+      {10, 64, false},  // one short write, then the disk is full
+      {20, 3, false},   // several short writes
+      {second.size() - 1, 1, false},  // all but the last byte
+      {10, 4, true},    // a write that takes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roomForSecond);
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    platform::FilePrinter printer("LPT1.TXT", FillingDisk);
+    failWithZero = c.zero;
+    chunk = c.chunk;
+    room = first.size();
+    ASSERT_TRUE(printer.Print(first)) << "it just fits";
+    EXPECT_EQ(FileText("LPT1.TXT"), first);
+
+    room = c.roomForSecond;
+    EXPECT_FALSE(printer.Print(second));
+    EXPECT_EQ(FileText("LPT1.TXT"), first) << "none of the second report is left";
+
+    room = 1000;
+    EXPECT_TRUE(printer.Print(third)) << "room again";
+    EXPECT_EQ(FileText("LPT1.TXT"), first + third);
+  }
+}
+
+// The same with the real file size limit, in a child process: the report
+// that crosses the limit is taken out, and once the limit is raised the next
+// one follows the last whole report.
+void PrintAcrossALimit() {
+  ::alarm(5);
+  ::signal(SIGXFSZ, SIG_IGN);
+  platform::FilePrinter printer;
+  if (!printer.Print("first report\n")) ::_exit(1);
+  struct rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = 20;  // 13 bytes are there: 7 more fit, not the 14 of the next
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+  if (printer.Print("second report\n")) ::_exit(3);
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  if (!printer.Print("third report\n")) ::_exit(4);
+  ::_exit(0);
+}
+
+TEST(Printer, AReportPastTheFileSizeLimitIsTakenOutWhole) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  pid_t pid = ::fork();
+  if (pid == 0) PrintAcrossALimit();
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileText("LPT1.TXT"), "first report\nthird report\n");
 }
 
 }  // namespace

@@ -298,11 +298,11 @@ TEST(OperatingCashInflow, Edges) {
   const Operating d = ReadOperating(run.hp);
   EXPECT_TRUE(Shows(run.hp, 25, 16, L("CALCULATOR SOLUTION...") + F(Incremental(d, d.h, false), 9, 2)));
   int shortClass = FindStart<Operating>(tutor::OperatingCashInflow, ReadOperating,
-                                        [](const Operating& d) { return d.p == 3 && d.years > 4; });
+                                        [](const Operating& o) { return o.p == 3 && o.years > 4; });
   ASSERT_GT(shortClass, 0);
   CheckOperatingRun(shortClass);
   int fully = FindStart<Operating>(tutor::OperatingCashInflow, ReadOperating,
-                                   [](const Operating& d) { return d.y == d.p; });
+                                   [](const Operating& o) { return o.y == o.p; });
   ASSERT_GT(fully, 0);
   CheckOperatingRun(fully);
 }

@@ -737,8 +737,8 @@ TEST(AnnualizedNetPresentValue, PresentValuesAtAHalfCentRoundUp) {
 // ---------------------------------------------------------------- how a run ends
 
 // ESC at the answer and 'N' at the detail question end every kind's run; ESC
-// at a solution screen ends the cash flow kinds' detail, while the decision
-// kinds show their next page all the same.
+// at a solution screen ends the detail of every kind with more than one,
+// except the payback kind, whose two screens have no ESC test between them.
 TEST(CapitalBudgetingRuns, EscapeAndNo) {
   const struct {
     void (*run)(tutor::Tutor&);
@@ -748,8 +748,8 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
   } kinds[] = {
       {tutor::InitialInvestment, 19, 2, true},  {tutor::OperatingCashInflow, 19, 2, true},
       {tutor::TerminalCashFlow, 19, 4, true},   {tutor::PaybackPeriod, 20, 1, false},
-      {tutor::NetPresentValue, 19, 1, false},   {tutor::InternalRateOfReturn, 19, 0, false},
-      {tutor::AnnualizedNetPresentValue, 22, 1, false},
+      {tutor::NetPresentValue, 19, 1, true},    {tutor::InternalRateOfReturn, 19, 0, false},
+      {tutor::AnnualizedNetPresentValue, 22, 1, true},
   };
   for (const auto& kind : kinds) {
     KindRun esc(kind.run, 4242, {key::Char('7'), key::Esc});
@@ -776,6 +776,48 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
     EXPECT_TRUE(rest.finished);
     EXPECT_TRUE(rest.hp.ScriptEmpty());
     EXPECT_FALSE(rest.tutor.tk.keys.escapeRequested);
+  }
+}
+
+// A lone ESC at the first "PRESS ANY KEY TO CONTINUE" of a paged solution
+// leaves the rest unshown: the run ends on the first page as it was drawn
+// (the screen of a run stopped at that prompt), with nothing after it, and
+// the ESC is not carried to the menu. NPV solutions of every life, ANPV
+// solutions of two screens (longer life 5 and 6).
+TEST(CapitalBudgetingRuns, EscapeAtAPageSkipsTheRest) {
+  using Hp = const platform::HeadlessPlatform&;
+  const struct {
+    const char* name;
+    void (*kind)(tutor::Tutor&);
+    std::function<bool(Hp)> want;
+  } cases[] = {
+      {"NPV, 2 years", tutor::NetPresentValue, [](Hp hp) { return ReadProject(hp).n == 2; }},
+      {"NPV, 3 years", tutor::NetPresentValue, [](Hp hp) { return ReadProject(hp).n == 3; }},
+      {"NPV, 4 years", tutor::NetPresentValue, [](Hp hp) { return ReadProject(hp).n == 4; }},
+      {"NPV, 5 years", tutor::NetPresentValue, [](Hp hp) { return ReadProject(hp).n == 5; }},
+      {"NPV, 6 years", tutor::NetPresentValue, [](Hp hp) { return ReadProject(hp).n == 6; }},
+      {"ANPV, 5 years", tutor::AnnualizedNetPresentValue,
+       [](Hp hp) { return ReadTwoProjects(hp).longer == 5; }},
+      {"ANPV, 6 years", tutor::AnnualizedNetPresentValue,
+       [](Hp hp) { return ReadTwoProjects(hp).longer == 6; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int start = FindStart(c.kind, c.want);
+    ASSERT_GT(start, 0);
+    KindRun first(c.kind, start, Answer("1", 'y'));
+    ASSERT_FALSE(first.finished);
+    ASSERT_EQ(first.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    KindRun second(c.kind, start, Answer("1", 'y', 1));
+    ASSERT_FALSE(second.finished) << "a second page follows a key";
+
+    Keys keys = Answer("1", 'y');
+    keys.push_back(key::Esc);
+    KindRun esc(c.kind, start, keys);
+    EXPECT_TRUE(esc.finished);
+    EXPECT_TRUE(esc.hp.ScriptEmpty());
+    EXPECT_FALSE(esc.tutor.tk.keys.escapeRequested);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(esc.hp.Row(r), first.hp.Row(r)) << "row " << r;
   }
 }
 

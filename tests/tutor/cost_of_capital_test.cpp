@@ -25,11 +25,7 @@ std::string F(double x, int w, int d) { return FormatNumber(x, w, d); }
 std::string T(double x, int w, int d) { return FormatNumberTrimmed(x, w, d); }
 double Round2(double x) { return std::trunc(x * 100 + 0.5 + 1e-6) / 100; }
 
-std::string Centred(const std::string& text) {
-  int n = toolkit::TextLength(text);
-  std::string s = std::string((80 - n) / 2, ' ') + text;
-  return s + std::string(80 - toolkit::TextLength(s), ' ');
-}
+using tutor_test::Centred;
 
 struct Line {
   int column, row;
@@ -54,11 +50,7 @@ struct Kind {
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 bool Whole(double x) { return Near(x, std::round(x)); }
 bool In(double x, double lo, double hi) { return x >= lo - 1e-9 && x <= hi + 1e-9; }
-std::string Rule(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "─";
-  return s;
-}
+using tutor_test::Rule;
 
 const Kind kKinds[] = {
     {"debt", tutor::AfterTaxCostOfDebt, 65, "AFTER-TAX COST OF DEBT",

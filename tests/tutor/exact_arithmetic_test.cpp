@@ -13,10 +13,10 @@
 #include "tutor/financial_math.h"
 #include "tutor/problems/time_value.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace {
 
-using platform::HeadlessPlatform;
 namespace key = platform::key;
 
 // An unsigned whole number of any size, 32 bits a limb, least significant first.
@@ -147,14 +147,8 @@ int64_t RoundDiv(int64_t num, int64_t den) {
   return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
 }
 
-struct Session {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  explicit Session(int seed) {
-    toolkit::InitDisplay(tutor.tk);
-    tutor.random.startingNumber = seed;
-    tutor::InitialiseRandom(tutor.random);
-  }
+struct Session : tutor_test::TutorSession {
+  using TutorSession::TutorSession;
   int64_t Whole(int column, int row, int length) const {
     return std::stoll(hp.Text(column, row, length));
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless_backend.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/monkey.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 

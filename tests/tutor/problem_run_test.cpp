@@ -9,10 +9,12 @@
 #include "toolkit/display.h"
 #include "toolkit/key_reader.h"
 #include "tutor/tutor.h"
+#include "tutor_runs.h"
 
 namespace {
 
 using platform::HeadlessPlatform;
+using tutor_test::Centred;
 namespace key = platform::key;
 
 // A problem kind for the frame alone: fixed data, a given solution, and a
@@ -64,11 +66,6 @@ struct ProblemRun : testing::Test {
   tutor::Tutor tutor{hp};
   void SetUp() override { toolkit::InitDisplay(tutor.tk); }
   std::string Row(int r) const { return hp.Row(r); }
-  static std::string Centred(const std::string& text) {
-    int blanks = (80 - static_cast<int>(text.size())) / 2;
-    std::string s = std::string(blanks, ' ') + text;
-    return s + std::string(80 - s.size(), ' ');
-  }
 };
 
 TEST_F(ProblemRun, QuestionScreenThenResultPanel) {

@@ -11,7 +11,7 @@
 #include "platform/headless_backend.h"
 #include "tests/support/monkey.h"
 #include "toolkit/display.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 #include "tutor_runs.h"
 
 namespace {
@@ -26,15 +26,8 @@ std::string Pad(const std::string& text, int width) {
 std::string Padded(const std::string& text) {
   return text + std::string(80 - toolkit::TextLength(text), ' ');
 }
-std::string Centred(const std::string& text) {
-  int n = toolkit::TextLength(text);
-  return Padded(std::string((80 - n) / 2, ' ') + text);
-}
-std::string Rule(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "─";
-  return s;
-}
+using tutor_test::Centred;
+using tutor_test::Rule;
 
 // A ratio of whole numbers, and its text rounded half up to cents.
 struct Ratio {

@@ -134,18 +134,10 @@ inline testing::AssertionResult Shows(const platform::HeadlessPlatform& hp, int 
                                      << rest << "\"\n   want: \"" << Nearest(line) << "\"";
 }
 
-inline std::string Centred(const std::string& text) {
-  int n = toolkit::TextLength(text);
-  std::string s = std::string((80 - n) / 2, ' ') + text;
-  return s + std::string(80 - toolkit::TextLength(s), ' ');
-}
+using tutor_test::Centred;
 // The column where WriteCentred puts a text of `length` cells.
 inline int CentredColumn(int length) { return (80 - length) / 2 + 1; }
-inline std::string Rule(int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) s += "─";
-  return s;
-}
+using tutor_test::Rule;
 inline std::string Blank() { return std::string(80, ' '); }
 
 // A whole number shown on the screen.

@@ -10,7 +10,8 @@
 #include "platform/headless_backend.h"
 #include "toolkit/display.h"
 #include "toolkit/number_format.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
+#include "tutor_runs.h"
 
 namespace {
 
@@ -37,16 +38,8 @@ double Fvifa(double rate, double n) {
   return R5((std::pow(1 + i, n) - 1) / i);
 }
 
-std::string Centred(const std::string& text) {
-  int blanks = (80 - static_cast<int>(toolkit::TextLength(text))) / 2;
-  std::string s = std::string(blanks, ' ') + text;
-  return s + std::string(80 - toolkit::TextLength(s), ' ');
-}
-std::string Rule(int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) s += "─";
-  return s;
-}
+using tutor_test::Centred;
+using tutor_test::Rule;
 
 struct Kind {
   const char* name;
@@ -99,14 +92,8 @@ std::string Question(const Kind& k, double amount) {
 }
 
 // One tutor on the headless platform, its generator started from `seed`.
-struct Session {
-  HeadlessPlatform hp;
-  tutor::Tutor tutor{hp};
-  explicit Session(int seed) {
-    toolkit::InitDisplay(tutor.tk);
-    tutor.random.startingNumber = seed;
-    tutor::InitialiseRandom(tutor.random);
-  }
+struct Session : tutor_test::TutorSession {
+  using TutorSession::TutorSession;
   std::string Text(int column, int row, int length) const { return hp.Text(column, row, length); }
   double Number(int column, int row, int length) const {
     return std::stod(Text(column, row, length));

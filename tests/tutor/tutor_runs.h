@@ -8,19 +8,40 @@
 #include "platform/headless_backend.h"
 #include "toolkit/display.h"
 #include "tutor/random.h"
-#include "tutor/tutor.h"
+#include "tutor/tutor_run.h"
 
 namespace tutor_test {
 
-// One run of a problem kind, as its menu item starts it.
-struct KindRun {
+// A screen row with `text` centred in 80 columns, as WriteCentred puts it.
+inline std::string Centred(const std::string& text) {
+  int n = toolkit::TextLength(text);
+  std::string s = std::string((80 - n) / 2, ' ') + text;
+  return s + std::string(80 - toolkit::TextLength(s), ' ');
+}
+// A horizontal rule of `n` cells.
+inline std::string Rule(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "─";
+  return s;
+}
+
+// A tutor on the headless platform with its display set up and its
+// generator started from `start`.
+struct TutorSession {
   platform::HeadlessPlatform hp;
   tutor::Tutor tutor{hp};
-  bool finished = false;
-  KindRun(void (*kind)(tutor::Tutor&), int start, const std::vector<platform::KeyEvent>& keys) {
+  explicit TutorSession(int start) {
     tutor.random.startingNumber = start;
     tutor::InitialiseRandom(tutor.random);
     toolkit::InitDisplay(tutor.tk);
+  }
+};
+
+// One run of a problem kind, as its menu item starts it.
+struct KindRun : TutorSession {
+  bool finished = false;
+  KindRun(void (*kind)(tutor::Tutor&), int start, const std::vector<platform::KeyEvent>& keys)
+      : TutorSession(start) {
     for (auto k : keys) hp.Press(k);
     Run(kind);
   }

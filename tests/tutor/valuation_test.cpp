@@ -36,15 +36,8 @@ double Pvifa(double rate, double n) {
 }
 long long Units(double x, double scale) { return std::llround(x * scale); }
 
-std::string Centred(const std::string& text) {
-  std::string s = std::string((80 - TextLength(text)) / 2, ' ') + text;
-  return s + std::string(80 - TextLength(s), ' ');
-}
-std::string Rule(int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) s += "─";
-  return s;
-}
+using tutor_test::Centred;
+using tutor_test::Rule;
 const std::string kBlankRow(80, ' ');
 
 // The text of a money amount given exactly as num / den cents (num >= 0),

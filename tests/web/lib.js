@@ -89,10 +89,11 @@ async function Start(options) {
 }
 
 // Opens the page and waits for the program's first key wait. Page errors and
-// console errors are collected in page.talvorErrors.
-async function OpenPage(env, query) {
+// console errors are collected in page.talvorErrors. A viewport of
+// puppeteer's setViewport stands for a device (1024 x 700 without one).
+async function OpenPage(env, query, viewport) {
   const page = await env.browser.newPage();
-  await page.setViewport({ width: 1024, height: 700 });
+  await page.setViewport(viewport || { width: 1024, height: 700 });
   page.talvorErrors = [];
   page.on("pageerror", function (error) { page.talvorErrors.push("page error: " + error.message); });
   page.on("console", function (message) {

@@ -10,6 +10,7 @@
 #include "tutor/financial_math.h"
 #include "tutor/problems/capital_budgeting_decisions.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
 
@@ -24,9 +25,6 @@ using toolkit::WriteCentred;
 constexpr double kTaxRate = 40;
 constexpr const char* kTaxRateText = "       40";
 
-double Uniform(Tutor& tutor, double low, double high) {
-  return RandomUniform(tutor.random, low, high);
-}
 double Normal(Tutor& tutor, double low, double high, double mean, double deviation) {
   return RandomNormalInRange(tutor.random, low, high, mean, deviation);
 }
@@ -37,9 +35,9 @@ double DrawRecoveryPeriod(Tutor& tutor) {
 }
 // Years already depreciated: 2 to the recovery period.
 double DrawYearsDepreciated(Tutor& tutor, double period) {
-  return std::trunc(Uniform(tutor, 2, period + 1));
+  return std::trunc(Draw(tutor, 2, period + 1));
 }
-double DrawMachineCost(Tutor& tutor) { return RoundToPlaces(Uniform(tutor, 1000, 50000), -2); }
+double DrawMachineCost(Tutor& tutor) { return RoundToPlaces(Draw(tutor, 1000, 50000), -2); }
 // A share of the new machine's cost in whole dollars.
 double DrawShare(Tutor& tutor, double cost, double low, double high, double mean) {
   return RoundToPlaces(Normal(tutor, low, high, mean, 0.016667) * cost, 0);
@@ -51,21 +49,10 @@ double DrawGain(Tutor& tutor, double cost) {
   return RoundToPlaces(Normal(tutor, 0.1 * cost, 0.5 * cost, 0.3 * cost, 0.1 * cost), -1);
 }
 
-void Separator(Tutor& tutor, int row) {
-  toolkit::DrawHorizontalLine(tutor.tk, 1, row, tutor.tk.display.screenWidth);
-}
-
 // The frame's pieces the three kinds share.
 class CashFlowProblem : public Problem {
  public:
   void ShowResultPanel(Tutor& tutor) override { ShowResults(tutor, 16); }
-  // Every solution screen: the problem again, the solution title, a separator.
-  void StartScreen(Tutor& tutor, int separatorRow) {
-    ShowDataLabels(tutor);
-    ShowDataValues(tutor);
-    toolkit::ShowSolutionTitle(tutor.tk);
-    Separator(tutor, separatorRow);
-  }
 };
 
 // 1. Initial investment under replacement.
@@ -114,12 +101,12 @@ class InitialInvestmentProblem : public CashFlowProblem {
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     WriteAt(tk, 3, 14, "Step 1:");
     ShowBookValueSchedule(tk, 15, co.value, period.value, " FOR PRESENT MACHINE");
     if (!EndSolutionScreen(tutor)) return;
 
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     const double gain = s.value - book;
     WriteAt(tk, 3, 14, "Step 2:");
     WriteAt(tk, 3, 15,
@@ -132,7 +119,7 @@ class InitialInvestmentProblem : public CashFlowProblem {
     WriteAt(tk, 3, 23, F(gain, 17, 2) + " *              0.40  = " + F(tax, 19, 2));
     if (!EndSolutionScreen(tutor)) return;
 
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     WriteAt(tk, 3, 14, "Step 5:");
     WriteAt(tk, 3, 15, "  COST OF PROPOSED MACHINE              " + F(cn.value, 9, 2));
     WriteAt(tk, 3, 16, "+ INSTALLATION COSTS                    " + F(ic.value, 9, 2));
@@ -168,14 +155,14 @@ class OperatingCashInflowProblem : public CashFlowProblem {
     period = MakeSlot(p, 1, 0);
     years = MakeSlot(DrawYearsDepreciated(tutor, p), 1, 0);
     gain = AmountSlot(DrawGain(tutor, cn.value));
-    revenueYears = MakeSlot(RoundToPlaces(Uniform(tutor, 3, 7), 0), 1, 0);
-    year = MakeSlot(RoundToPlaces(Uniform(tutor, 1, p), 0), 1, 0);
+    revenueYears = MakeSlot(RoundToPlaces(Draw(tutor, 3, 7), 0), 1, 0);
+    year = MakeSlot(RoundToPlaces(Draw(tutor, 1, p), 0), 1, 0);
     // The yearly figures, the same every year; profits are cut to cents.
-    proposedProfit = std::trunc(Uniform(tutor, 1.25, 2.0) * gain.value * 100) / 100;
+    proposedProfit = std::trunc(Draw(tutor, 1.25, 2.0) * gain.value * 100) / 100;
     presentProfit = proposedProfit - gain.value;
-    presentExpenses = Uniform(tutor, 80, 200) * 100;
+    presentExpenses = Draw(tutor, 80, 200) * 100;
     presentRevenue = presentProfit + presentExpenses;
-    proposedExpenses = std::trunc(Uniform(tutor, 0.75, 1.0) * presentExpenses * 100) / 100;
+    proposedExpenses = std::trunc(Draw(tutor, 0.75, 1.0) * presentExpenses * 100) / 100;
     proposedRevenue = proposedProfit + proposedExpenses;
   }
   void ShowDataValues(Tutor& tutor) override {
@@ -214,7 +201,7 @@ class OperatingCashInflowProblem : public CashFlowProblem {
     table.fill(0);
     const int p = static_cast<int>(period.value);
     const int lastYear = RevenueYears();
-    StartScreen(tutor, 12);
+    StartDetail(tutor, *this, 12);
     WriteAt(tk, 1, 13, "      WITH PROPOSED MACHINE                    WITH PRESENT MACHINE    ");
     WriteAt(tk, 1, 14, "YEAR    COST    ACRS%    DEPRECIATION      COST    ACRS%    DEPRECIATION");
     for (int i = 1; i <= p + 1 && i <= 8; ++i) {
@@ -241,7 +228,7 @@ class OperatingCashInflowProblem : public CashFlowProblem {
     InflowTable(tutor, r + 1, presentRevenue, presentExpenses, presentProfit, 8, 24);
     if (!EndSolutionScreen(tutor)) return;
 
-    StartScreen(tutor, 12);
+    StartDetail(tutor, *this, 12);
     WriteCentred(tk, 13, "OPERATING CASH INFLOWS (See P.358 for explanation)");
     toolkit::DrawHorizontalLine(tk, 21, 14, 46);
     WriteAt(tk, 15, 15, "YEAR  PROPOSED MACHINE  PRESENT MACHINE  INCREMENTAL");
@@ -304,7 +291,7 @@ class TerminalCashFlowProblem : public CashFlowProblem {
   void GenerateData(Tutor& tutor) override {
     cn = DrawMachineCost(tutor);
     p = DrawRecoveryPeriod(tutor);
-    n = RoundToPlaces(Uniform(tutor, 1, p), 0);
+    n = RoundToPlaces(Draw(tutor, 1, p), 0);
     sn = DrawSaleProceeds(tutor, cn);
     w = DrawWorkingCapital(tutor, cn);
     so = DrawGain(tutor, cn);
@@ -328,18 +315,18 @@ class TerminalCashFlowProblem : public CashFlowProblem {
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     ShowBookValueSchedule(tk, 14, cn, p, " FOR NEW ASSET");
     WriteAt(tk, 3, 14, "Step 1:");
     if (!EndSolutionScreen(tutor)) return;
     if (!SaleScreen(tutor, "Step 2:", "Step 3:", "NEW", sn, bn, gn, xn)) return;
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     ShowBookValueSchedule(tk, 14, co, p, " FOR OLD ASSET");
     WriteAt(tk, 3, 14, "Step 4:");
     if (!EndSolutionScreen(tutor)) return;
     if (!SaleScreen(tutor, "Step 5:", "Step 6:", "OLD", so, bo, go, xo)) return;
 
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     WriteAt(tk, 3, 14, "Step 7:                 SUMMARY OF SOLUTION");
     WriteAt(tk, 13, 16, "  PROCEEDS FROM SALE OF NEW ASSET... " + F(sn, 9, 2));
     WriteAt(tk, 13, 17, "- PROCEEDS FROM SALE OF OLD ASSET... " + F(so, 9, 2));
@@ -360,7 +347,7 @@ class TerminalCashFlowProblem : public CashFlowProblem {
   bool SaleScreen(Tutor& tutor, const char* gainStep, const char* taxStep, const std::string& age,
                   double proceeds, double book, double gain, double tax) {
     toolkit::Toolkit& tk = tutor.tk;
-    StartScreen(tutor, 13);
+    StartDetail(tutor, *this, 13);
     WriteAt(tk, 3, 14, gainStep);
     WriteAt(tk, 3, 15, "PROCEEDS FROM SALE    BOOK VALUE      GAIN/LOSS ON");
     WriteAt(tk, 3, 16,

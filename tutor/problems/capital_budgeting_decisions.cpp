@@ -9,6 +9,7 @@
 #include "toolkit/number_format.h"
 #include "tutor/financial_math.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/problems/capital_budgeting_cash_flows.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
@@ -67,10 +68,6 @@ void Generate(Tutor& tutor, Project& project) {
   project.terminalCashFlow =
       GenerateProjectCashFlows(tutor.random, tutor.problem.cashFlows, in).terminalCashFlow;
   tutor.problem.cashFlowCount = project.projectLife + 1;
-}
-
-void Separator(Tutor& tutor, int row) {
-  toolkit::DrawHorizontalLine(tutor.tk, 1, row, tutor.tk.display.screenWidth);
 }
 
 // The data of the payback, NPV and IRR kinds from row 4 at labelColumn.
@@ -265,11 +262,14 @@ void Run(Tutor& tutor) {
 }
 
 // The NPV solution's lines go down from row 17; a line that would reach
-// row 25 waits for a key and continues on the blanked rows from 15.
+// row 25 waits for a key and continues on the blanked rows from 15. A lone
+// ESC at that wait leaves the rest of the solution unshown.
 struct Pager {
   Tutor& tutor;
   int row = 17;
+  bool left = false;
   void Line(int column, const std::string& text) {
+    if (left) return;
     WriteAt(tutor.tk, column, row, text);
     Advance();
   }
@@ -278,7 +278,12 @@ struct Pager {
     if (row >= 25) Break();
   }
   void Break() {
+    if (left) return;
     toolkit::PressAnyKey(tutor.tk);
+    if (tutor.tk.keys.escapeRequested) {
+      left = true;
+      return;
+    }
     for (int r = 15; r <= 24; ++r) WriteAt(tutor.tk, 1, r, std::string(60, ' '));
     row = 15;
   }
@@ -352,6 +357,7 @@ void ShowNetPresentValueDetail(Tutor& tutor, const Project& project) {
   page.Line(5, "LESS: INITIAL INVESTMENT   " + F(project.initialInvestment, 12, 2));
   page.Line(5, "EQUALS: NET PRESENT VALUE  " + F(npv, 12, 2));
   page.Advance();
+  if (page.left) return;
   WriteAt(tk, tk.display.labelColumn - 1, page.row,
           npv > 0 ? "THEREFORE ACCEPT THE PROJECT" : "THEREFORE REJECT THE PROJECT");
   page.Break();
@@ -480,6 +486,7 @@ void ShowAnnualizedNetPresentValueDetail(Tutor& tutor, const Project& a, double 
   WriteAt(tk, 54, last + 10, F(annuityB, 9, 5));
   if (last > 10) {
     toolkit::PressAnyKey(tk);
+    if (tk.keys.escapeRequested) return;  // a lone ESC skips the second screen
     toolkit::ClearScreen(tk);
     last = -10;
   }

@@ -9,6 +9,7 @@
 #include "toolkit/key_reader.h"
 #include "toolkit/number_format.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
 
@@ -18,30 +19,13 @@ namespace {
 using toolkit::FormatNumber;
 
 
-struct Label {
-  int row;
-  std::string_view text;
-};
-
-// Every label at labelColumn - k, every value at valueColumn + k on the same
-// rows, formatted in 9 columns with 2 decimals.
-void ShowLabels(Tutor& tutor, std::string_view title, int k, std::initializer_list<Label> labels) {
-  ShowProblemTitle(tutor, title);
-  for (const auto& l : labels) toolkit::WriteAt(tutor.tk, tutor.tk.display.labelColumn - k, l.row, l.text);
-}
-
+// Every label at labelColumn - k (ShowLabels), every value at valueColumn + k
+// on the same rows, formatted in 9 columns with 2 decimals.
 void ShowValues(Tutor& tutor, int k, int firstRow, std::initializer_list<double> values) {
   int row = firstRow;
   for (double v : values)
     toolkit::WriteAt(tutor.tk, tutor.tk.display.valueColumn + k, row++, FormatNumber(v, 9, 2));
 }
-
-// A horizontal rule of `length` at (column, row), as drawn under a numerator.
-void Rule(Tutor& tutor, int column, int row, int length) {
-  toolkit::DrawHorizontalLine(tutor.tk, column, row, length);
-}
-
-void Separator(Tutor& tutor, int row) { toolkit::DrawHorizontalLine(tutor.tk, 1, row, 80); }
 
 std::string_view QuestionOf(int problemNumber) {
   switch (problemNumber) {
@@ -60,16 +44,8 @@ std::string_view QuestionOf(int problemNumber) {
 class CostOfCapitalProblem : public Problem {
  public:
   void AskQuestion(Tutor& tutor) override { AskCostOfCapitalQuestion(tutor); }
-  // Redraws the problem with its data, then the solution title and separator.
-  void StartDetail(Tutor& tutor, int separatorRow) {
-    ShowDataLabels(tutor);
-    ShowDataValues(tutor);
-    toolkit::ShowSolutionTitle(tutor.tk);
-    Separator(tutor, separatorRow);
-  }
 };
 
-double Draw(Tutor& tutor, double low, double high) { return RandomUniform(tutor.random, low, high); }
 double DrawNormal(Tutor& tutor, double low, double high, double mean, double deviation) {
   return RandomNormalInRange(tutor.random, low, high, mean, deviation);
 }
@@ -91,7 +67,7 @@ class AfterTaxCostOfDebtProblem : public CostOfCapitalProblem {
     tutor.problem.calculatorSolution = kd * (1 - t / 100);
   }
   void ShowSolutionDetail(Tutor& tutor) override {
-    StartDetail(tutor, 7);
+    StartDetail(tutor, *this, 7);
     double ki = tutor.problem.calculatorSolution;
     toolkit::WriteAt(tutor.tk, 3, 9, "   Ki     =    Kd    *  (1 - TAX RATE)");
     toolkit::WriteAt(tutor.tk, 3, 10, F(ki, 7, 2) + "%  = " + F(kd, 7, 2) + "% *  (1 -   0.40  )");
@@ -115,15 +91,15 @@ class CostOfPreferredStockProblem : public CostOfCapitalProblem {
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 3, 4, {np, dp}); }
   void ComputeSolution(Tutor& tutor) override { tutor.problem.calculatorSolution = dp * 100 / np; }
   void ShowSolutionDetail(Tutor& tutor) override {
-    StartDetail(tutor, 7);
+    StartDetail(tutor, *this, 7);
     toolkit::Toolkit& tk = tutor.tk;
     double kp = tutor.problem.calculatorSolution;
     toolkit::WriteAt(tk, 6, 9, "Dp");
-    Rule(tutor, 3, 10, 7);
+    Rule(tk, 3, 10, 7);
     toolkit::WriteAt(tk, 11, 10, "= Kp");
     toolkit::WriteAt(tk, 6, 11, "Np");
     toolkit::WriteAt(tk, 3, 13, F(dp, 7, 2));
-    Rule(tutor, 3, 14, 7);
+    Rule(tk, 3, 14, 7);
     toolkit::WriteAt(tk, 11, 14, "= " + T(kp / 100, 6, 4) + " OR " + T(kp, 6, 2) + "%");
     toolkit::WriteAt(tk, 3, 15, F(np, 7, 2));
     toolkit::PressAnyKey(tk);
@@ -153,7 +129,7 @@ class CostOfCommonStockCapmProblem : public CostOfCapitalProblem {
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::InitDisplay(tutor.tk);
-    StartDetail(tutor, 8);
+    StartDetail(tutor, *this, 8);
     double ks = tutor.problem.calculatorSolution;
     toolkit::WriteAt(tutor.tk, 3, 10, "  Ks   =   Rf   + [  b   * (  Km   -   Rf  ) ]");
     toolkit::WriteAt(tutor.tk, 3, 12,
@@ -186,14 +162,14 @@ class CostOfCommonStockConstantGrowthProblem : public CostOfCapitalProblem {
   }
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 9, 4, {d1, po, g}); }
   void ShowSolutionDetail(Tutor& tutor) override {
-    StartDetail(tutor, 8);
+    StartDetail(tutor, *this, 8);
     toolkit::Toolkit& tk = tutor.tk;
     toolkit::WriteAt(tk, 6, 10, "D1");
-    Rule(tutor, 3, 11, 7);
+    Rule(tk, 3, 11, 7);
     toolkit::WriteAt(tk, 11, 11, "+   g   =   Ks");
     toolkit::WriteAt(tk, 6, 12, "Po");
     toolkit::WriteAt(tk, 3, 14, F(d1, 7, 2));
-    Rule(tutor, 3, 15, 7);
+    Rule(tk, 3, 15, 7);
     toolkit::WriteAt(tk, 11, 15,
                      "+ " + F(g / 100, 4, 2) + "  = " + T(ks / 100, 6, 4) + " OR " + T(ks, 6, 2) + "%");
     toolkit::WriteAt(tk, 3, 16, F(po, 7, 2));
@@ -230,17 +206,17 @@ class CostOfNewCommonStockProblem : public CostOfCapitalProblem {
   }
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 9, 4, {po, d1, g, f, u}); }
   void ShowSolutionDetail(Tutor& tutor) override {
-    StartDetail(tutor, 9);
+    StartDetail(tutor, *this, 9);
     toolkit::Toolkit& tk = tutor.tk;
     toolkit::WriteAt(tk, 3, 10,
                      "Nn = Po - FLOAT COST - UNDERPRICING COST = " + T(po, 9, 2) + " - " +
                          T(f, 9, 2) + " - " + T(u, 9, 2) + " = " + T(nn, 9, 2));
     toolkit::WriteAt(tk, 11, 12, "D1");
-    Rule(tutor, 3, 13, 16);
+    Rule(tk, 3, 13, 16);
     toolkit::WriteAt(tk, 20, 13, "+  g    =   Kn");
     toolkit::WriteAt(tk, 4, 14, "       Nn");
     toolkit::WriteAt(tk, 9, 16, F(d1, 5, 2));
-    Rule(tutor, 3, 17, 16);
+    Rule(tk, 3, 17, 16);
     toolkit::WriteAt(tk, 20, 17,
                      "+" + F(g / 100, 5, 2) + "  = " + T(kn / 100, 6, 4) + " OR " + T(kn, 6, 2) + "%");
     toolkit::WriteAt(tk, 7, 18, F(nn, 8, 2));
@@ -280,7 +256,7 @@ class WeightedAverageCostOfCapitalProblem : public CostOfCapitalProblem {
     tutor.problem.calculatorSolution = solution.total;
   }
   void ShowSolutionDetail(Tutor& tutor) override {
-    StartDetail(tutor, 11);
+    StartDetail(tutor, *this, 11);
     toolkit::Toolkit& tk = tutor.tk;
     double ki = kd * (1 - t / 100);
     double ka = tutor.problem.calculatorSolution;

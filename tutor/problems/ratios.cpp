@@ -7,6 +7,7 @@
 #include "toolkit/key_reader.h"
 #include "toolkit/number_format.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/statement_display.h"
 #include "tutor/tutor.h"
 
@@ -16,7 +17,6 @@ namespace {
 using toolkit::Toolkit;
 
 void W(Toolkit& tk, int column, int row, std::string_view text) { toolkit::WriteAt(tk, column, row, text); }
-void Rule(Toolkit& tk, int column, int row, int length) { toolkit::DrawHorizontalLine(tk, column, row, length); }
 
 // Stockholders' equity of this topic: preferred stock left out.
 double Equity(const FinancialStatements& s) { return s.commonStock + s.retainedEarnings + s.paidInCapital; }

@@ -8,6 +8,7 @@
 #include "toolkit/number_format.h"
 #include "tutor/financial_math.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
@@ -87,7 +88,7 @@ std::string Question(int problemNumber, double amount) {
 // problem, kept for the detail screens.
 class TimeValueProblem : public Problem {
  public:
-  explicit TimeValueProblem(int problemNumber) : problemNumber(problemNumber) {}
+  explicit TimeValueProblem(int number) : problemNumber(number) {}
   int Number() const override { return problemNumber; }
   void ShowDataLabels(Tutor& tutor) override;
   void GenerateData(Tutor& tutor) override;
@@ -139,22 +140,10 @@ void FillRateZero(toolkit::Toolkit& tk, int column, int row, double rate) {
   if (rate < 10) WriteAt(tk, column, row, "0");
 }
 
-// The first lines of every detail screen: the problem as it was shown.
-void StartDetail(Tutor& tutor, const TimeValueProblem& run) {
-  ShowLabels(tutor, run);
-  ShowValues(tutor, run);
-  toolkit::ShowSolutionTitle(tutor.tk);
-}
-
-void Separator(toolkit::Toolkit& tk, int row) {
-  DrawHorizontalLine(tk, 1, row, tk.display.screenWidth);
-}
-
-void DetailPresentValueSingleAmount(Tutor& tutor, const TimeValueProblem& run) {
+void DetailPresentValueSingleAmount(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
-  StartDetail(tutor, run);
-  Separator(tk, 7);
+  StartDetail(tutor, run, 7);
   WriteAt(tk, 3, 9, "Step 1:");
   WriteAt(tk, 48, 11, "1");
   WriteAt(tk, 3, 12, "(P)resent (V)alue (I)nterest (F)actor = ");
@@ -171,12 +160,11 @@ void DetailPresentValueSingleAmount(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::PressAnyKey(tk);
 }
 
-void DetailPresentValueAnnuity(Tutor& tutor, const TimeValueProblem& run) {
+void DetailPresentValueAnnuity(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
   const int n = WholeYears(run);
-  StartDetail(tutor, run);
-  Separator(tk, 7);
+  StartDetail(tutor, run, 7);
   WriteAt(tk, 3, 8, "Step 1:     YEAR       PVIF");
   double sum = 0;
   for (int i = 1; i <= n; ++i) {
@@ -196,7 +184,7 @@ void DetailPresentValueAnnuity(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::PressAnyKey(tk);
 }
 
-void DetailPresentValueMixedStream(Tutor& tutor, const TimeValueProblem& run) {
+void DetailPresentValueMixedStream(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   ProblemState& problem = tutor.problem;
   StartDetail(tutor, run);
@@ -254,11 +242,10 @@ void LoanSchedule(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::PressAnyKey(tk);
 }
 
-void DetailLoanAmortization(Tutor& tutor, const TimeValueProblem& run) {
+void DetailLoanAmortization(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
-  StartDetail(tutor, run);
-  Separator(tk, 9);
+  StartDetail(tutor, run, 9);
   WriteAt(tk, 3, 10, "Step 1:  (Using the PVIFA formula)");
   WriteAt(
       tk, 3, 12,
@@ -275,11 +262,10 @@ void DetailLoanAmortization(Tutor& tutor, const TimeValueProblem& run) {
   LoanSchedule(tutor, run);
 }
 
-void DetailFutureValueSingleAmount(Tutor& tutor, const TimeValueProblem& run) {
+void DetailFutureValueSingleAmount(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
-  StartDetail(tutor, run);
-  Separator(tk, 9);
+  StartDetail(tutor, run, 9);
   WriteAt(tk, 3, 10, "Step 1:");
   WriteAt(tk, 12, 11, "n");
   WriteAt(tk, 3, 12, "(1 +  k )  = (F)uture (V)alue (I)nterest (F)actor");
@@ -294,12 +280,11 @@ void DetailFutureValueSingleAmount(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::PressAnyKey(tk);
 }
 
-void DetailFutureValueAnnuity(Tutor& tutor, const TimeValueProblem& run) {
+void DetailFutureValueAnnuity(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
   const int n = WholeYears(run);
-  StartDetail(tutor, run);
-  Separator(tk, 7);
+  StartDetail(tutor, run, 7);
   WriteAt(tk, 3, 8, "Step 1:     YEAR       FVIF");
   double sum = 0;
   for (int i = 0; i <= n - 1; ++i) {
@@ -320,11 +305,10 @@ void DetailFutureValueAnnuity(Tutor& tutor, const TimeValueProblem& run) {
   toolkit::PressAnyKey(tk);
 }
 
-void DetailDepositsToAccumulateSum(Tutor& tutor, const TimeValueProblem& run) {
+void DetailDepositsToAccumulateSum(Tutor& tutor, TimeValueProblem& run) {
   toolkit::Toolkit& tk = tutor.tk;
   const double f5 = run.problemFactor;
-  StartDetail(tutor, run);
-  Separator(tk, 9);
+  StartDetail(tutor, run, 9);
   WriteAt(tk, 3, 10, "Step 1: (Using the FVIFA formula)");
   WriteAt(
       tk, 3, 12,

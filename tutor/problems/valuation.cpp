@@ -9,6 +9,7 @@
 #include "toolkit/number_format.h"
 #include "tutor/financial_math.h"
 #include "tutor/problem_run.h"
+#include "tutor/problem_screen.h"
 #include "tutor/problems/time_value.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
@@ -22,28 +23,8 @@ using toolkit::WriteAt;
 
 std::string Digit(int value) { return FormatInteger(value, 1); }
 
-double Draw(Tutor& tutor, double low, double high) {
-  return RandomUniform(tutor.random, low, high);
-}
 double DrawWhole(Tutor& tutor, double low, double high) {
   return RoundWhole(Draw(tutor, low, high));
-}
-
-void Separator(Tutor& tutor, int row) {
-  DrawHorizontalLine(tutor.tk, 1, row, tutor.tk.display.screenWidth);
-}
-
-struct Label {
-  int row;
-  std::string_view text;
-};
-
-// The title and the labels at labelColumn - offset.
-void ShowLabels(Tutor& tutor, std::string_view title, int offset,
-                std::initializer_list<Label> labels) {
-  ShowProblemTitle(tutor, title);
-  for (const auto& l : labels)
-    WriteAt(tutor.tk, tutor.tk.display.labelColumn - offset, l.row, l.text);
 }
 
 struct Value {
@@ -61,13 +42,6 @@ void ShowValues(Tutor& tutor, int offset, std::initializer_list<Value> values) {
 class ValuationProblem : public Problem {
  public:
   void AskQuestion(Tutor& tutor) override { AskValuationQuestion(tutor); }
-  // The problem as it was shown, then the solution title and the separator.
-  void StartDetail(Tutor& tutor) {
-    ShowDataLabels(tutor);
-    ShowDataValues(tutor);
-    toolkit::ShowSolutionTitle(tutor.tk);
-    Separator(tutor, 9);
-  }
 };
 
 // 1. The value of a conventional bond.
@@ -147,7 +121,7 @@ class ApproximateYieldProblem : public ValuationProblem {
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
-    StartDetail(tutor);
+    StartDetail(tutor, *this, 9);
     const double yield = tutor.problem.calculatorSolution;
     // The fraction of names on the left and of numbers on the right; each
     // rule is drawn after the text of its row.
@@ -187,18 +161,18 @@ class ConstantGrowthProblem : public ValuationProblem {
   }
   void GenerateData(Tutor& tutor) override {
     for (;;) {
-      double g = DrawWhole(tutor, 2, 10);
-      double ks = DrawWhole(tutor, 5, 25);
-      while (!AcceptGrowthPair(g, ks)) {
-        g = DrawWhole(tutor, 2, 10);
-        ks = DrawWhole(tutor, 5, 25);
+      double growth = DrawWhole(tutor, 2, 10);
+      double rate = DrawWhole(tutor, 5, 25);
+      while (!AcceptGrowthPair(growth, rate)) {
+        growth = DrawWhole(tutor, 2, 10);
+        rate = DrawWhole(tutor, 5, 25);
       }
-      double d1 = RoundToPlaces(Draw(tutor, 1, 12.5), 1);
-      double po = d1 / ((ks - g) / 100);
+      double dividend = RoundToPlaces(Draw(tutor, 1, 12.5), 1);
+      double po = dividend / ((rate - growth) / 100);
       if (!AcceptConstantGrowthPrice(po)) continue;
-      this->d1 = MakeSlot(d1, 5, 2);
-      this->ks = MakeSlot(ks, 2, 0);
-      this->g = MakeSlot(g, 2, 0);
+      d1 = MakeSlot(dividend, 5, 2);
+      ks = MakeSlot(rate, 2, 0);
+      g = MakeSlot(growth, 2, 0);
       return;
     }
   }
@@ -212,7 +186,7 @@ class ConstantGrowthProblem : public ValuationProblem {
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
-    StartDetail(tutor);
+    StartDetail(tutor, *this, 9);
     WriteAt(tk, 3, 12, "Po =");
     DrawHorizontalLine(tk, 8, 12, 6);
     WriteAt(tk, 15, 12, " = ");
@@ -273,7 +247,7 @@ class VariableGrowthProblem : public ValuationProblem {
   void FirstPeriodScreen(Tutor& tutor) {
     toolkit::Toolkit& tk = tutor.tk;
     const int years = solution.years;
-    StartDetail(tutor);
+    StartDetail(tutor, *this, 9);
     WriteAt(tk, 3, 10, "Step 1:");
     WriteAt(tk, 20, 10, "            DIVIDEND AT");
     WriteAt(tk, 59, 10, "PRESENT VALUE");
@@ -295,7 +269,7 @@ class VariableGrowthProblem : public ValuationProblem {
     toolkit::Toolkit& tk = tutor.tk;
     const int years = solution.years;
     const VariableGrowthSolution& s = solution;
-    StartDetail(tutor);
+    StartDetail(tutor, *this, 9);
     WriteAt(tk, 3, 10, "Step 2:");
     WriteAt(tk, 14, 10, "D" + Digit(years + 1) + "   =    D" + Digit(years) + "  * (1+ g2 )");
     WriteAt(tk, 12, 11,

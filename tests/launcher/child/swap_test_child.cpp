@@ -1,5 +1,6 @@
 // Started by the launcher's tests in place of the tutor: writes what it sees
-// to child_report.txt in its current directory and ends with exit code 7.
+// to child_report.txt in its current directory (its arguments too, one a
+// line) and ends with exit code 7.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@ const char* Disposition(int sig) {
 }
 }  // namespace
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
   // Asked to: the launcher, which ignores these while a child runs, must
   // not be ended or disturbed by them.
   if (std::getenv("TALVOR_TEST_SIGNAL_PARENT") != nullptr) {
@@ -33,6 +34,7 @@ int main(int argc, char**) {
                argc, Disposition(SIGINT), Disposition(SIGQUIT),
                swapThere ? static_cast<unsigned>(st.st_mode & 07777) : 0u,
                swapThere ? static_cast<long long>(st.st_size) : -1LL, mark ? mark : "");
+  for (int i = 1; i < argc; ++i) std::fprintf(report, "arg%d=%s\n", i, argv[i]);
   std::fclose(report);
   return 7;
 }

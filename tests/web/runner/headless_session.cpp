@@ -4,20 +4,23 @@
 // script has run out: 25 rows of text, 25 rows of attribute bytes as hex
 // pairs, then the cursor as "cursor COLUMN,ROW shown|hidden START,END" (the
 // shape's scan lines). The browser tests compare it with the page cell for cell.
-//   headless_session [--mono] KEY...
-// --mono puts the monochrome marker file in place, as ?mono does in the page.
+//   headless_session [--mono] [--seed N] KEY...
+// --mono puts the monochrome marker file in place, as ?mono does in the page;
+// --seed N gives the tutor and the launcher the problem set, as ?seed=N does.
 // A key is a KeyboardEvent.key name ("Enter", "Escape", "F1", "ArrowDown",
 // "a"), with "Ctrl+" before it for Ctrl held down; each is pressed apart.
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "calculator/calculator.h"
+#include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
 #include "platform/browser_keys.h"
 #include "platform/headless_backend.h"
 #include "platform/in_process.h"
-#include "tutor/tutor.h"
+#include "platform/practice_options.h"
+#include "platform/record_file.h"
+#include "tutor/tutor_run.h"
 
 namespace {
 
@@ -45,8 +48,20 @@ int RunToEnd(platform::HeadlessPlatform& p, int (*run)(platform::Platform&)) {
   }
 }
 
+// The practice options and the record as the page's entry gives them.
+platform::PracticeOptions practice;
+struct KeptRecord : platform::RecordOutput {
+  std::string text;
+  bool Append(std::string_view header, std::string_view line) override {
+    text += platform::RecordText(header, line, text.empty());
+    return true;
+  }
+  std::string Name() const override { return "the page"; }
+} record;
+
 int Tutor(platform::Platform& p) {
   tutor::Tutor t(p);
+  tutor::SetUpPractice(t, practice, &record);
   return tutor::RunTutor(t);
 }
 
@@ -56,10 +71,21 @@ int main(int argc, char** argv) {
   platform::HeadlessPlatform page;
   page.time = {10, 0, 0, 0};
   int first = 1;
-  bool mono = argc > 1 && std::string(argv[1]) == "--mono";
-  if (mono) {
-    page.files.insert("MONOCHRO.ME");
-    ++first;
+  bool mono = false;
+  for (; first < argc; ++first) {
+    std::string option = argv[first];
+    if (option == "--mono") {
+      mono = true;
+      page.files.insert("MONOCHRO.ME");
+    } else if (option == "--seed" && first + 1 < argc) {
+      practice.seed = platform::ParseSeed(argv[++first]);
+      if (!practice.seed) {
+        std::fprintf(stderr, "headless_session: bad seed %s\n", argv[first]);
+        return 2;
+      }
+    } else {
+      break;
+    }
   }
   for (int i = first; i < argc; ++i) {
     std::string name = argv[i];
@@ -97,6 +123,7 @@ int main(int argc, char** argv) {
         return p;
       });
   launcher::Launcher launcher(page, programs);
+  launcher::SetUpLauncherPractice(launcher, practice);
   try {
     launcher::RunLauncher(launcher);
   } catch (const platform::ScriptExhausted&) {

@@ -1,4 +1,4 @@
-#include "tutor.h"
+#include "tutor_run.h"
 
 #include "toolkit/display.h"
 #include "toolkit/screen_calculator.h"

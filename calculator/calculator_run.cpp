@@ -1,4 +1,4 @@
-#include "calculator.h"
+#include "calculator_run.h"
 
 #include "calculator/menus.h"
 #include "calculator/title_screens.h"

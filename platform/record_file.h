@@ -1,0 +1,41 @@
+// Where a practice record goes: whole lines appended, with a header line
+// first when the record is new. The terminal keeps it in a file; the browser
+// edition collects it in the page (browser_record.h).
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class RecordOutput {
+ public:
+  virtual ~RecordOutput() = default;
+  // Appends `line` and a line end (CR LF, as CSV has it), preceded by
+  // `header` and a line end when the record is still empty. False when it
+  // could not be written in full.
+  virtual bool Append(std::string_view header, std::string_view line) = 0;
+  // The record's name as a notice shows it.
+  virtual std::string Name() const = 0;
+};
+
+// The text Append adds: `header` and a line end when the record is `empty`,
+// then `line` and a line end.
+std::string RecordText(std::string_view header, std::string_view line, bool empty);
+
+// The record kept in a file under the printer file's rules (OpenForAppend):
+// opened for every line, so that each finished line is in the file at once
+// and a file put in its place meanwhile is judged afresh.
+class RecordFile : public RecordOutput {
+ public:
+  explicit RecordFile(std::string path) : path_(std::move(path)) {}
+  // Whether the record can be kept at `path`: the file is created when it is
+  // missing. False with `why` ("it is a symbolic link", ...) otherwise.
+  static bool Check(const std::string& path, std::string& why);
+  bool Append(std::string_view header, std::string_view line) override;
+  std::string Name() const override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace platform

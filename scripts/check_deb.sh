@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks a built package: lintian finds no error; it holds the programs,
+# their manual pages, the desktop entry, the copyright and the site; dpkg
+# installs it into a scratch root, where talmenu --version answers with the
+# package's version; and purging it leaves nothing behind.
+set -euo pipefail
+deb="$1"
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+
+echo "lintian $(basename "$deb")"
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1
+
+echo "contents"
+dpkg-deb -c "$deb" | awk '{print $NF}' | tee "$root.list"
+for f in ./usr/bin/talmenu ./usr/bin/talquiz ./usr/bin/talvor \
+         ./usr/share/man/man1/talmenu.1.gz ./usr/share/man/man1/talquiz.1.gz \
+         ./usr/share/man/man1/talvor.1.gz ./usr/share/applications/talmenu.desktop \
+         ./usr/share/doc/talvor/copyright ./usr/share/talvor/index.html; do
+  grep -qx -- "$f" "$root.list" || { echo "missing from the package: $f"; exit 1; }
+done
+rm -f "$root.list"
+
+# A dpkg database of its own; the libraries the programs need are the
+# machine's, so the scratch root does not have to hold them.
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+if ! dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$deb" \
+       >"$root.log" 2>&1; then
+  cat "$root.log"; rm -f "$root.log"; exit 1
+fi
+rm -f "$root.log"
+
+version="$(dpkg-deb -f "$deb" Version)"
+for program in talmenu talquiz talvor; do
+  said="$("$root/usr/bin/$program" --version)"
+  [ "$said" = "$program $version" ] || { echo "$program --version said: $said"; exit 1; }
+done
+echo "installed: talmenu --version says $("$root/usr/bin/talmenu" --version)"
+
+dpkg --root="$root" --log=/dev/null --force-not-root -P talvor >/dev/null
+left="$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" \
+          -not -path "$root/var/lib/dpkg" -not -path "$root/var/lib/dpkg/*")"
+if [ -n "$left" ]; then echo "left behind after purge:"; echo "$left"; exit 1; fi
+echo "purged: nothing left behind"

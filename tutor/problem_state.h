@@ -1,0 +1,24 @@
+// The shared state of the running tutor problem.
+#pragma once
+#include <array>
+#include <string>
+
+namespace tutor {
+
+// Shared state of the running problem; each run overwrites it.
+struct ProblemState {
+  int problemNumber = 0;
+  int questionRow = 13;
+  double studentAnswer = 0;
+  double calculatorSolution = 0;
+  double tableSolution = 0;  // with factors rounded to 3 places
+  std::string solutionText;  // calculatorSolution for solution screens, 9 characters at most
+  // The tutor's one list of cash flows, indexed 1..42 (entry 0 unused).
+  std::array<double, 43> cashFlows{};
+  // How many entries of cashFlows the running problem uses.
+  int cashFlowCount = 0;
+  // The row at which ShowCashFlowTable writes its header; moved past the table.
+  int cashFlowTableRow = 6;
+};
+
+}  // namespace tutor
