@@ -1,7 +1,8 @@
 // Puts the browser edition's site together (run by the build after the link):
 //   node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
 // SOURCE_DIR is web/ (index.html, sw.js and the files index.html names),
-// MODULE_DIR holds the linked talvor.js and talvor.wasm. Every file but
+// MODULE_DIR holds the linked talvor.js and talvor.wasm. The page's scripts
+// are joined into one, scripts.HASH.js, in their order. Every file but
 // index.html and sw.js gets its content's hash in its name (page.js becomes
 // page.1a2b3c4d5e.js) and index.html names it so: a browser or proxy may keep
 // those for ever, and an update can never mix the files of two builds. sw.js,
@@ -73,9 +74,29 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
     Write(hashed, data);
   }
 
-  const index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
+  // The page's scripts, one after the other at the end of index.html, become
+  // one file: the browser runs one script then, without the pauses between
+  // scripts in which it lays out and paints the page so far (a tenth of the
+  // first frame's time on a slow computer). A data- attribute of one of them
+  // (boot.js's) goes on the joined one.
+  let index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
+  index = index.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
+                        function (run) {
+    let joined = "";
+    let attributes = "";
+    for (const m of run.matchAll(/<script src="([^"]+)"((?: data-[a-z-]+="[^"]*")*)><\/script>/g)) {
+      joined += fs.readFileSync(Source(m[1]), "utf8").replace(/\n*$/, "\n");
+      attributes += m[2];
+    }
+    const data = Buffer.from(joined);
+    const hashed = HashedName("scripts.js", data);
+    renamed.set("scripts.js", hashed);
+    Write(hashed, data);
+    return '<script src="scripts.js"' + attributes + "></script>\n";
+  });
   for (const name of NamedFiles(index)) {
-    if (!fs.existsSync(Source(name))) throw new Error("index.html names " + name + ", which is missing");
+    if (!renamed.has(name) && !fs.existsSync(Source(name)))
+      throw new Error("index.html names " + name + ", which is missing");
     AddHashed(name);
   }
   const page = Rename(index, renamed);

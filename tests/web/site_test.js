@@ -402,7 +402,9 @@ test("the site's files: named by their content, pre-compressed, sent with the ri
   const site = lib.Site();
   const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
   const named = [...index.matchAll(/(?:src|href|data-[a-z-]+)="([^"/:#]+)"/g)].map(function (m) { return m[1]; });
-  assert.ok(named.length >= 7, named.join(" "));
+  // The style sheet, the page's scripts (joined into one), the module's script and the module, the manifest, the icon.
+  assert.ok(named.length >= 6, named.join(" "));
+  assert.ok(named.some(function (n) { return /^scripts\.[0-9a-f]{10}\.js$/.test(n); }), named.join(" "));
   for (const name of named) {
     const hash = /\.([0-9a-f]{10})\.[a-z]+$/.exec(name);
     assert.ok(hash, name + " carries no hash");
