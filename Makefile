@@ -25,7 +25,7 @@ SANITIZE_WARNINGS := -Wno-maybe-uninitialized
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten chromium
+WEB_PACKAGES := emscripten chromium brotli
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -87,7 +87,8 @@ bench: build web web-test-deps
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# The browser toolchain (emscripten) and, for the browser tests, chromium.
+# The browser toolchain (emscripten), brotli for the site's pre-compressed
+# copies and, for the browser tests, chromium.
 web-deps:
 	$(call install_missing,$(WEB_PACKAGES))
 

@@ -49,6 +49,8 @@ int talvor_page_wait_key_within(int milliseconds) {
 
 EM_JS(void, talvor_page_ended, (int ended), { TalvorPage.setEnded(ended != 0); });
 
+EM_JS(void, talvor_page_program, (int running), { TalvorPage.setProgramRunning(running != 0); });
+
 EM_JS(void, talvor_page_reading, (const char* changes, const char* highlighted, const char* cursor), {
   if (window.TalvorReader)
     TalvorReader.reading(UTF8ToString(changes), UTF8ToString(highlighted), UTF8ToString(cursor));

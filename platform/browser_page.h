@@ -34,4 +34,7 @@ int talvor_page_wait_key_within(int milliseconds);
 void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor);
 // The session has ended (1) or starts again (0): the page says so beside the screen.
 void talvor_page_ended(int ended);
+// A program other than the launcher runs (1) or has ended (0): leaving the
+// page then asks first.
+void talvor_page_program(int running);
 }

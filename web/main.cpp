@@ -9,6 +9,7 @@
 #include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
 #include "platform/browser_backend.h"
+#include "platform/browser_page.h"
 #include "platform/browser_record.h"
 #include "platform/in_process.h"
 #include "platform/practice_options.h"
@@ -23,6 +24,15 @@ int RunTutorProgram(platform::Platform& p) {
   tutor::Tutor tutor(p);
   tutor::SetUpPractice(tutor, practice, &record);
   return tutor::RunTutor(tutor);
+}
+
+// A child program, with the page told while it runs (leaving then asks first).
+template <int (*kRun)(platform::Platform&)>
+int RunChild(platform::Platform& p) {
+  talvor_page_program(1);
+  int code = kRun(p);
+  talvor_page_program(0);
+  return code;
 }
 
 }  // namespace
@@ -44,7 +54,7 @@ int main() {
   for (;;) {
     platform::BrowserPlatform page;
     platform::InProcessPrograms programs(
-        {{"talquiz", RunTutorProgram}, {"talvor", calculator::RunTalvor}},
+        {{"talquiz", RunChild<RunTutorProgram>}, {"talvor", RunChild<calculator::RunTalvor>}},
         [] { return std::make_unique<platform::BrowserPlatform>(); });
     launcher::Launcher launcher(page, programs);
     launcher::SetUpLauncherPractice(launcher, practice);

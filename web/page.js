@@ -5,7 +5,7 @@
 
 var TalvorPage = (function () {
   const params = new URLSearchParams(window.location.search);
-  const monoRequested = params.has("mono");
+  let monoRequested = params.has("mono");
   const screen = document.getElementById("screen");
   const cursor = document.getElementById("cursor");
   const rows = [];
@@ -94,25 +94,49 @@ var TalvorPage = (function () {
     }
   }
 
-  // The printer: every report in one text, offered as LPT1.TXT and a print view.
-  let printed = "";
+  // The printer: every report in one text, offered as LPT1.TXT and a print
+  // view, and kept in the browser's storage (storage.js) from visit to visit.
+  let printed = TalvorStorage.load();
+  let kept = TalvorStorage.available();
   let downloadUrl = null;
   const download = document.getElementById("download");
   const printerLine = document.getElementById("printer");
   const printViewOpen = document.getElementById("print-view-open");
   const printView = document.getElementById("print-view");
   const printText = document.getElementById("print-text");
-  function print(text) {
-    printed += text;
+  const printClear = document.getElementById("print-clear");
+  function showPrinted() {
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
-    downloadUrl = URL.createObjectURL(new Blob([printed], { type: "text/plain;charset=utf-8" }));
-    download.href = downloadUrl;
-    download.hidden = false;
-    printViewOpen.disabled = false;
+    downloadUrl = printed
+        ? URL.createObjectURL(new Blob([printed], { type: "text/plain;charset=utf-8" })) : null;
+    download.href = downloadUrl || "#";
+    download.hidden = !printed;
+    printViewOpen.disabled = !printed;
+    printClear.hidden = !printed;
     const lines = printed.split("\n").length - (printed.endsWith("\n") ? 1 : 0);
-    printerLine.textContent = "LPT1.TXT: " + lines + (lines === 1 ? " line" : " lines") + " printed";
+    printerLine.textContent = !printed ? "LPT1.TXT: nothing printed yet"
+        : "LPT1.TXT: " + lines + (lines === 1 ? " line" : " lines") + " printed" +
+          (kept ? "" : " (kept only while this page is open: the browser's storage is off or full)");
     if (!printView.hidden) printText.textContent = printed;
   }
+  function print(text) {
+    // Another page of the site may have printed or cleared in the meantime.
+    printed = (kept ? TalvorStorage.load() : printed) + text;
+    kept = TalvorStorage.save(printed);
+    showPrinted();
+  }
+  printClear.addEventListener("click", function () {
+    if (!window.confirm("Clear the printed reports? LPT1.TXT is emptied for good.")) return;
+    printed = "";
+    kept = TalvorStorage.save("");
+    showPrinted();
+    screen.focus();
+  });
+  TalvorStorage.watch(function (text) {
+    printed = text;
+    showPrinted();
+  });
+  showPrinted();
   function closePrintView() {
     printView.hidden = true;
     screen.focus();
@@ -125,16 +149,30 @@ var TalvorPage = (function () {
   document.getElementById("print-close").addEventListener("click", closePrintView);
   document.getElementById("print-now").addEventListener("click", function () { window.print(); });
 
-  // The monochrome switch: the display kind is chosen when a program starts,
-  // so the switch starts the page again with or without ?mono.
+  // The monochrome switch: the screen takes the monochrome adapter's look at
+  // once and the program goes on where it was; a program started from then on
+  // also chooses the monochrome display. The address keeps ?mono for a reload.
   const monoSwitch = document.getElementById("mono");
   monoSwitch.checked = monoRequested;
   monoSwitch.addEventListener("change", function () {
+    monoRequested = monoSwitch.checked;
+    screen.classList.toggle("mono", monoRequested);
     const query = new URLSearchParams(window.location.search);
     query.delete("mono");
     let search = query.toString();
-    if (monoSwitch.checked) search = search ? search + "&mono" : "mono";
-    window.location.href = window.location.pathname + (search ? "?" + search : "");
+    if (monoRequested) search = search ? search + "&mono" : "mono";
+    window.history.replaceState(window.history.state, "",
+                                window.location.pathname + (search ? "?" + search : ""));
+    screen.focus();
+  });
+
+  // Leaving or reloading the page while the tutor or the calculator runs
+  // asks first: what is on the screen and typed so far would be gone.
+  let programRunning = false;
+  window.addEventListener("beforeunload", function (event) {
+    if (!programRunning) return;
+    event.preventDefault();
+    event.returnValue = "";
   });
 
   // The screen is fitted to the visible part of the window by fit.js.
@@ -154,7 +192,10 @@ var TalvorPage = (function () {
       cursor.style.setProperty("--start", Math.min(startLine & 7, endLine & 7));
       cursor.style.setProperty("--end", endLine & 7);
     },
-    setMono: function (mono) { screen.classList.toggle("mono", mono); },
+    // The look follows the switch, which ?mono sets and a program started since
+    // follows: a program's own text mode never overrides it.
+    setMono: function () { screen.classList.toggle("mono", monoRequested); },
+    setProgramRunning: function (running) { programRunning = running; },
     frameDone: function () {
       const now = performance.now();
       if (!stats.firstFrame) stats.firstFrame = now;

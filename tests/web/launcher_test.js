@@ -1,6 +1,6 @@
 // The launcher in the page: its first screen, the F1 and F2 pop-ups, a wrong
 // key, the keys the page keeps from the browser, ESC to its end and a new
-// start, and the monochrome display by ?mono and by the page's switch.
+// start, and the monochrome display by ?mono and by the page's switch (at once).
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -167,17 +167,29 @@ test("the launcher in the page", async function (t) {
       await page.close();
     });
 
-    await t.test("the page's switch starts it again in monochrome and back", async function () {
+    await t.test("the page's switch gives the monochrome look at once, and back", async function () {
       const page = await lib.OpenPage(env);
+      const before = await lib.Screen(page);
       assert.strictEqual(await page.$eval("#screen", function (s) { return s.classList.contains("mono"); }), false);
-      await Promise.all([page.waitForNavigation(), page.click("#mono")]);
-      await lib.WaitIdle(page);
+      await page.click("#mono");
       assert.strictEqual(await page.evaluate("location.search"), "?mono");
-      assert.deepStrictEqual(Attributes(await lib.Screen(page), 8, 5, 16), Array(12).fill(0x70));
-      await Promise.all([page.waitForNavigation(), page.click("#mono")]);
-      await lib.WaitIdle(page);
+      assert.strictEqual(await page.$eval("#screen", function (s) { return s.classList.contains("mono"); }), true);
+      // The launcher goes on with its colour cells, shown as the monochrome adapter shows them.
+      assert.deepStrictEqual(await lib.Screen(page), before);
+      const colours = await page.$eval("#screen .row:nth-child(8) span.b7", function (span) {
+        const style = getComputedStyle(span);
+        return [style.color, style.backgroundColor];
+      });
+      assert.deepStrictEqual(colours, ["rgb(0, 0, 0)", "rgb(170, 170, 170)"]);
+      await page.click("#mono");
       assert.strictEqual(await page.evaluate("location.search"), "");
-      assert.deepStrictEqual(Attributes(await lib.Screen(page), 8, 5, 16), Array(12).fill(0x71));
+      assert.strictEqual(await page.$eval("#screen", function (s) { return s.classList.contains("mono"); }), false);
+      // A reload keeps what the switch says.
+      await page.click("#mono");
+      await page.reload();
+      await lib.WaitIdle(page);
+      assert.deepStrictEqual(Attributes(await lib.Screen(page), 8, 5, 16), Array(12).fill(0x70));
+      assert.strictEqual(await page.$eval("#mono", function (s) { return s.checked; }), true);
       assert.deepStrictEqual(page.talvorErrors, []);
       await page.close();
     });

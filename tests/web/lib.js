@@ -11,7 +11,7 @@ const kChromium = "/usr/bin/chromium";
 
 function Site() {
   const site = process.env.TALVOR_WEB_SITE || path.join(__dirname, "../../build-web/site");
-  for (const file of ["index.html", "page.js", "talvor.js", "talvor.wasm"]) {
+  for (const file of ["index.html", "sw.js"]) {
     if (!fs.existsSync(path.join(site, file)))
       throw new Error("the browser edition is not built (" + path.join(site, file) +
                       " is missing): run make web");
@@ -27,10 +27,22 @@ function LoadPuppeteer() {
   }
 }
 
+// The site's file whose name, without its content's hash, is `name`
+// ("talvor.wasm" is talvor.0123456789.wasm there).
+function SiteFile(site, name) {
+  const ext = path.extname(name);
+  const pattern = new RegExp("^" + name.slice(0, -ext.length) + "\\.[0-9a-f]{10}\\" + ext + "$");
+  const found = fs.readdirSync(site).find(function (f) { return pattern.test(f); });
+  if (!found) throw new Error("no " + name + " in " + site + ": run make web");
+  return found;
+}
+
 // The site served by scripts/serve.js in a process of its own, as `make
 // serve` does (a server in this process would wait on the browser's traffic).
-function ServeApart(site) {
-  const child = spawn(process.execPath, [path.join(__dirname, "../../scripts/serve.js"), site, "0"],
+// `args`: more arguments for serve.js (--csp=...).
+function ServeApart(site, args) {
+  const child = spawn(process.execPath,
+                      [path.join(__dirname, "../../scripts/serve.js"), site, "0"].concat(args || []),
                       { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise(function (resolve, reject) {
     let out = "";
@@ -43,12 +55,14 @@ function ServeApart(site) {
   });
 }
 
-// Starts the server and the browser. Returns { url, browser, close }.
-async function Start() {
+// Starts the server and the browser. Returns { url, browser, site, server,
+// close }; server.close() stops the server alone. options.serverArgs: more
+// arguments for serve.js; options.root: the folder to serve instead of the site.
+async function Start(options) {
   const site = Site();
   if (!fs.existsSync(kChromium)) throw new Error(kChromium + " is missing: apt-get install chromium");
   const puppeteer = LoadPuppeteer();
-  const server = await ServeApart(site);
+  const server = await ServeApart((options && options.root) || site, options && options.serverArgs);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-first-run",
@@ -65,7 +79,7 @@ async function Start() {
   }
   const url = "http://127.0.0.1:" + server.port + "/";
   return {
-    url, browser,
+    url, browser, site, server,
     close: async function () {
       await browser.close();
       server.close();
@@ -159,4 +173,4 @@ function Headless(args) {
   return { rows: rows, cursor: out[50] };
 }
 
-module.exports = { Start, OpenPage, WaitIdle, Press, Type, Screen, Rows, Headless };
+module.exports = { Start, OpenPage, WaitIdle, Press, Type, Screen, Rows, Site, SiteFile, Headless };

@@ -163,9 +163,12 @@ test("the practice record comes out of the page's button as CSV", async function
     assert.deepStrictEqual(Numbers(bond[4]), Numbers(ProblemRows(bondRows).join("\n")));
     assert.strictEqual(bond[8], "left with ESC");
 
-    // A reload (the monochrome switch makes one) keeps the record; the next
-    // line follows it without a second header.
-    await Promise.all([page.waitForNavigation(), page.click("#mono")]);
+    // A reload keeps the record (the monochrome switch, which acts without
+    // one, puts ?mono in the address first; the tutor runs, so the reload
+    // asks first); the next line follows it without a second header.
+    await page.click("#mono");
+    page.once("dialog", function (dialog) { dialog.accept(); });
+    await page.reload();
     await lib.WaitIdle(page);
     assert.ok(page.url().includes("seed=31") && page.url().includes("mono"), page.url());
     assert.strictEqual(await page.$eval("#record-download", function (b) { return b.disabled; }), false);

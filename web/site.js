@@ -1,0 +1,134 @@
+// Puts the browser edition's site together (run by the build after the link):
+//   node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
+// SOURCE_DIR is web/ (index.html, sw.js and the files index.html names),
+// MODULE_DIR holds the linked talvor.js and talvor.wasm. The page's scripts
+// are joined into one, scripts.HASH.js, in their order. Every file but
+// index.html and sw.js gets its content's hash in its name (page.js becomes
+// page.1a2b3c4d5e.js) and index.html names it so: a browser or proxy may keep
+// those for ever, and an update can never mix the files of two builds. sw.js,
+// the service worker, learns the build's version and its files. Each text file
+// and the module also get pre-compressed copies beside them: NAME.gz (gzip -9)
+// and, when the BROTLI program is given, NAME.br.
+"use strict";
+const crypto = require("crypto");
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { execFileSync } = require("child_process");
+
+const kCompressed = new Set([".html", ".js", ".css", ".wasm", ".svg", ".webmanifest"]);
+
+function Hash(data) {
+  return crypto.createHash("sha256").update(data).digest("hex").slice(0, 10);
+}
+
+function HashedName(name, data) {
+  const ext = path.extname(name);
+  return name.slice(0, name.length - ext.length) + "." + Hash(data) + ext;
+}
+
+// The local files a text names in src="...", href="..." or data-...="..."
+// attributes (no folders, no addresses), in order of appearance.
+function NamedFiles(text) {
+  const names = [];
+  for (const m of text.matchAll(/\b(?:src|href|data-[a-z-]+)="([A-Za-z0-9_-]+\.[A-Za-z0-9.]+)"/g))
+    if (!names.includes(m[1])) names.push(m[1]);
+  return names;
+}
+
+function Rename(text, renamed) {
+  return text.replace(/\b((?:src|href|data-[a-z-]+)=")([A-Za-z0-9_-]+\.[A-Za-z0-9.]+)"/g,
+                      function (whole, attribute, name) {
+                        return renamed.has(name) ? attribute + renamed.get(name) + '"' : whole;
+                      });
+}
+
+function Build(sourceDir, moduleDir, siteDir, brotli) {
+  function Source(name) {
+    const inModule = path.join(moduleDir, name);
+    return fs.existsSync(inModule) ? inModule : path.join(sourceDir, name);
+  }
+  fs.rmSync(siteDir, { recursive: true, force: true });
+  fs.mkdirSync(siteDir, { recursive: true });
+
+  const renamed = new Map();
+  const written = [];
+  function Write(name, data) {
+    fs.writeFileSync(path.join(siteDir, name), data);
+    written.push(name);
+  }
+  function AddHashed(name) {
+    if (renamed.has(name)) return;
+    let data = fs.readFileSync(Source(name));
+    if (name.endsWith(".webmanifest")) {
+      // The manifest names its icons in "src" fields.
+      const manifest = JSON.parse(data.toString("utf8"));
+      for (const icon of manifest.icons || []) {
+        AddHashed(icon.src);
+        icon.src = renamed.get(icon.src);
+      }
+      data = Buffer.from(JSON.stringify(manifest, null, 2) + "\n");
+    }
+    const hashed = HashedName(name, data);
+    renamed.set(name, hashed);
+    Write(hashed, data);
+  }
+
+  // The page's scripts, one after the other at the end of index.html, become
+  // one file: the browser runs one script then, without the pauses between
+  // scripts in which it lays out and paints the page so far (a tenth of the
+  // first frame's time on a slow computer). A data- attribute of one of them
+  // (boot.js's) goes on the joined one.
+  let index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
+  index = index.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
+                        function (run) {
+    let joined = "";
+    let attributes = "";
+    for (const m of run.matchAll(/<script src="([^"]+)"((?: data-[a-z-]+="[^"]*")*)><\/script>/g)) {
+      joined += fs.readFileSync(Source(m[1]), "utf8").replace(/\n*$/, "\n");
+      attributes += m[2];
+    }
+    const data = Buffer.from(joined);
+    const hashed = HashedName("scripts.js", data);
+    renamed.set("scripts.js", hashed);
+    Write(hashed, data);
+    return '<script src="scripts.js"' + attributes + "></script>\n";
+  });
+  for (const name of NamedFiles(index)) {
+    if (!renamed.has(name) && !fs.existsSync(Source(name)))
+      throw new Error("index.html names " + name + ", which is missing");
+    AddHashed(name);
+  }
+  const page = Rename(index, renamed);
+  Write("index.html", page);
+
+  // The service worker: this build's version and the files it keeps.
+  const worker = fs.readFileSync(path.join(sourceDir, "sw.js"), "utf8");
+  const files = ["./"].concat([...renamed.values()]);
+  const site = { version: Hash(page + worker), files: files };
+  Write("sw.js", "self.talvorSite = " + JSON.stringify(site) + ";\n" + worker);
+
+  for (const name of written) {
+    if (!kCompressed.has(path.extname(name))) continue;
+    const file = path.join(siteDir, name);
+    fs.writeFileSync(file + ".gz", zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+    if (brotli) execFileSync(brotli, ["-q", "11", "-f", "-o", file + ".br", file]);
+  }
+  return renamed;
+}
+
+module.exports = { Build, NamedFiles, HashedName };
+
+if (require.main === module) {
+  const [sourceDir, moduleDir, siteDir, brotli] = process.argv.slice(2);
+  if (!siteDir) {
+    console.error("usage: node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]");
+    process.exit(2);
+  }
+  try {
+    Build(sourceDir, moduleDir, siteDir, brotli);
+  } catch (error) {
+    console.error("site.js: " + error.message);
+    process.exit(1);
+  }
+}
