@@ -185,16 +185,18 @@ TEST(RecordFile, AFailedWriteIsReported) {
   if (pid == 0) {
     ::alarm(5);
     ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit{8, 8};
+    struct rlimit limit{24, 24};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     platform::RecordFile file("rec.csv");
-    ::_exit(file.Append("Header,Line", "a line longer than eight bytes") ? 1 : 0);
+    if (!file.Append("Header,Line", "first")) ::_exit(2);
+    ::_exit(file.Append("Header,Line", "a line longer than the bytes left") ? 1 : 0);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write is reported";
-  EXPECT_LE(FileText("rec.csv").size(), 8u);
+  // Only whole lines stay: the part of the second line that fitted is cut off.
+  EXPECT_EQ(FileText("rec.csv"), "Header,Line\r\nfirst\r\n");
 }
 
 TEST(RecordFile, AFileWithoutWritePermissionIsRefused) {
