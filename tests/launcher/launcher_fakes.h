@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,5 +116,18 @@ using test_support::FileBytes;
 using test_support::FileMode;
 using test_support::FileThere;
 using test_support::TempDir;
+
+// The report the test child (swap_test_child) writes: one name=value per
+// line, read into a map.
+inline std::map<std::string, std::string> ReadReport(const std::string& name) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(name);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
 
 }  // namespace launcher_test

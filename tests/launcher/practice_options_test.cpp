@@ -17,6 +17,7 @@
 namespace {
 
 using launcher_test::FakeProcesses;
+using launcher_test::ReadReport;
 namespace key = platform::key;
 
 struct LauncherRun {
@@ -77,17 +78,6 @@ TEST(LauncherPractice, TheSeedShowsOnTheBottomRowAndTheRestIsAsBefore) {
   // A record alone shows nothing there.
   LauncherRun recorded(640, Options(std::nullopt, "rec.csv"), "");
   EXPECT_EQ(recorded.hp.Row(25), std::string(80, ' '));
-}
-
-std::map<std::string, std::string> ReadReport(const std::string& name) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(name);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
 }
 
 // A real child, swapped: the words arrive as they are, no shell between.

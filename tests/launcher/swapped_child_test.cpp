@@ -17,21 +17,11 @@
 namespace {
 
 using launcher_test::FakeProcesses;
+using launcher_test::ReadReport;
 using launcher_test::FileBytes;
 using launcher_test::FileThere;
 using launcher_test::TempDir;
 namespace key = platform::key;
-
-std::map<std::string, std::string> ReadReport(const std::string& name) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(name);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 TEST(SwappedChild, RealChildRunsAndTheImageComesBackByteForByte) {
   TempDir dir;

@@ -27,8 +27,9 @@ std::vector<std::string> CursorShapes(const std::string& bytes) {
 }
 
 // The tutor started under `term`, at the answer field of its first problem.
-void ToAnswerField(PtyProgram& p, const std::string& program, const std::string& term) {
-  ASSERT_TRUE(p.Start(program, {"TERM=" + term}));
+void ToAnswerField(PtyProgram& p, const std::string& program,
+                   const std::vector<std::string>& environment) {
+  ASSERT_TRUE(p.Start(program, environment));
   ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
   if (program == "talmenu") {
     p.Write("A");
@@ -67,7 +68,8 @@ TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEve
     for (End end : ends) {
       SCOPED_TRACE(std::string(term.name) + " end " + std::to_string(static_cast<int>(end)));
       PtyProgram p;
-      ToAnswerField(p, end == End::ChildEnds ? "talmenu" : "talquiz", term.name);
+      ToAnswerField(p, end == End::ChildEnds ? "talmenu" : "talquiz",
+                    {"TERM=" + std::string(term.name)});
       if (HasFatalFailure()) return;
       const size_t atField = p.output.size();
       switch (end) {
@@ -125,14 +127,8 @@ TEST(TerminalTypes, NoPaddingTextReachesTheTerminal) {
     for (const char* locale : {"C.UTF-8", "C"}) {
       SCOPED_TRACE(std::string(term) + " " + locale);
       PtyProgram p;
-      ASSERT_TRUE(p.Start("talquiz", {std::string("TERM=") + term, std::string("LC_ALL=") + locale}));
-      ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
-      size_t from = p.output.size();
-      p.Write("E");
-      ASSERT_TRUE(p.ReadUntil("COST OF CAPITAL SUBMENU", 5000, from));
-      from = p.output.size();
-      p.Write("A");
-      ASSERT_TRUE(p.ReadUntil("ENTER YOUR SOLUTION HERE", 5000, from));
+      ToAnswerField(p, "talquiz", {std::string("TERM=") + term, std::string("LC_ALL=") + locale});
+      if (HasFatalFailure()) return;
       Escape(p);
       Escape(p);
       p.Write("\033");
