@@ -5,7 +5,6 @@
 #include "calculator/colours.h"
 #include "calculator/menu_state.h"
 #include "calculator/number_input.h"
-#include "calculator/report.h"
 #include "calculator/work_area.h"
 #include "platform/platform.h"
 
@@ -20,7 +19,6 @@ struct Calculator {
   NumberInputState input;
   ChoiceState choices;
   MenuState menus;
-  ReportState report;
 };
 
 }  // namespace calculator

@@ -36,29 +36,6 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   screen.SetCursorVisible(cursorVisible);
 }
 
-namespace {
-
-void ShowPrinterNotReady(Calculator& calc) { ShowNotice(calc, kPrinterNotReady, kPrinterNoticeMilliseconds); }
-
-}  // namespace
-
-void PrintText(Calculator& calc, std::string_view text) {
-  if (calc.report.failed) return;
-  if (calc.platform.PrintText(text)) return;
-  calc.report.failed = true;
-  ShowPrinterNotReady(calc);
-}
-
-void PrintLine(Calculator& calc, std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  PrintText(calc, line);
-}
-
-void PrintEmptyLines(Calculator& calc, int count) {
-  if (count > 0) PrintText(calc, std::string(count, '\n'));
-}
-
 std::string ReportHeading() {
   ReportText heading;
   heading.Empty(2);
@@ -68,14 +45,9 @@ std::string ReportHeading() {
   return heading.Text();
 }
 
-void PrintHeader(Calculator& calc) {
-  calc.report.failed = false;
-  PrintText(calc, ReportHeading());
-}
-
 void PrintReport(Calculator& calc, std::string_view body) {
-  calc.report.failed = false;
-  PrintText(calc, ReportHeading() + std::string(body));
+  if (!calc.platform.PrintText(ReportHeading() + std::string(body)))
+    ShowNotice(calc, kPrinterNotReady, kPrinterNoticeMilliseconds);
 }
 
 namespace {

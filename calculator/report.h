@@ -26,24 +26,9 @@ inline constexpr int kPrinterNoticeMilliseconds = 2000;
 // back afterwards.
 void ShowNotice(Calculator& calc, std::string_view text, int milliseconds);
 
-struct ReportState {
-  // Part of the current report could not be printed and the notice has been
-  // shown: the rest of it is not sent. The next heading starts afresh.
-  bool failed = false;
-};
-
-// Text sent to the printer as it is.
-void PrintText(Calculator& calc, std::string_view text);
-// One report line and its line end.
-void PrintLine(Calculator& calc, std::string_view text);
-// `count` empty lines.
-void PrintEmptyLines(Calculator& calc, int count);
-
 // The heading of every report: 2 empty lines, the textbook line, the program
 // line, the author line, 3 empty lines.
 std::string ReportHeading();
-// Starts a report: its heading sent to the printer.
-void PrintHeader(Calculator& calc);
 // A whole report, the heading and `body`, sent to the printer in one piece:
 // it is printed whole or not at all, with one notice when it is not.
 void PrintReport(Calculator& calc, std::string_view body);

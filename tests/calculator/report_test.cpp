@@ -27,9 +27,7 @@ TEST(PrinterNotReady, NoticeOnceForTheReportThenTheScreenAsItWas) {
   const platform::SavedScreen before = k.hp.screen().Save();
   k.hp.printerReady = false;
 
-  calculator::PrintHeader(k.calc);
-  calculator::PrintLine(k.calc, "a line of the report");
-  calculator::PrintText(k.calc, "the rest\n");
+  calculator::PrintReport(k.calc, "a line of the report\nthe rest\n");
 
   ASSERT_EQ(k.hp.timedWaitScreens.size(), 1u) << "one notice for the whole report";
   const platform::Screen& shown = k.hp.timedWaitScreens[0];
@@ -43,13 +41,12 @@ TEST(PrinterNotReady, NoticeOnceForTheReportThenTheScreenAsItWas) {
 
   // The next report starts afresh: printed when the printer is back ...
   k.hp.printerReady = true;
-  calculator::PrintHeader(k.calc);
-  calculator::PrintLine(k.calc, "next");
+  calculator::PrintReport(k.calc, "next\n");
   EXPECT_EQ(k.hp.timedWaitScreens.size(), 1u);
   EXPECT_EQ(k.hp.printed.substr(k.hp.printed.size() - 5), "next\n");
   // ... and noticed again when it is not.
   k.hp.printerReady = false;
-  calculator::PrintHeader(k.calc);
+  calculator::PrintReport(k.calc, "again\n");
   EXPECT_EQ(k.hp.timedWaitScreens.size(), 2u);
 }
 
