@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "practice/practice_options.h"
-#include "practice/record_file.h"
 #include "tutor/practice_record.h"
 #include "tutor/problem_seed.h"
 

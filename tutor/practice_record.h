@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "practice/record_file.h"
+#include "platform/record_output.h"
 
 namespace tutor {
 
