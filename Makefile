@@ -1,6 +1,7 @@
 # Builds and tests the TALVOR courseware through CMake.
 #   make run            build, then start the launcher
 #   make test           build, then run every test (the browser edition's too)
+#   make test-native    build, then run the native tests only: no browser toolchain
 #   make test-sanitize  the native tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
@@ -44,7 +45,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
+.PHONY: all deps build run test test-native test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
 
 all: build
 
@@ -61,6 +62,11 @@ run: build
 test: build web web-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
 
+# The edit-compile-test loop: the native build and its tests, without the
+# browser toolchain and the browser (the tests labelled browser).
+test-native: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE browser
+
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
 # process ends, which the leak checker is told to accept. The browser tests
@@ -76,7 +82,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^browser_'
+	  ctest --output-on-failure -j $(JOBS) -LE browser
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
