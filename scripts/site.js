@@ -1,5 +1,5 @@
 // Puts the browser edition's site together (run by the build after the link):
-//   node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
+//   node scripts/site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
 // SOURCE_DIR is web/ (index.html, sw.js and the files index.html names),
 // MODULE_DIR holds the linked talvor.js and talvor.wasm. The page's scripts
 // are joined into one, scripts.HASH.js, in their order. Every file but
@@ -122,7 +122,7 @@ module.exports = { Build, NamedFiles, HashedName };
 if (require.main === module) {
   const [sourceDir, moduleDir, siteDir, brotli] = process.argv.slice(2);
   if (!siteDir) {
-    console.error("usage: node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]");
+    console.error("usage: node scripts/site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]");
     process.exit(2);
   }
   try {
