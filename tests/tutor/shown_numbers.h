@@ -150,12 +150,16 @@ using tutor_test::KindRun;
 
 // The answer typed and Enter, then the detail question answered, then
 // `more` keys (one per solution screen to pass).
+// All of them are ordinary characters, turned into keys in one pass: GCC 12
+// at -O3 takes a vector grown key by key for a write past its end
+// (-Wstringop-overflow), which would stop a Release build with TALVOR_WERROR.
 inline Keys Answer(const std::string& typed, char detail = 0, int more = 0) {
+  std::string text = typed + '\r';
+  if (detail) text += detail;
+  if (more > 0) text.append(static_cast<size_t>(more), ' ');
   Keys keys;
-  for (char c : typed) keys.push_back(key::Char(c));
-  keys.push_back(key::Enter);
-  if (detail) keys.push_back(key::Char(detail));
-  for (int k = 0; k < more; ++k) keys.push_back(key::Char(' '));
+  keys.reserve(text.size());
+  for (char c : text) keys.push_back(key::Char(c));
   return keys;
 }
 
