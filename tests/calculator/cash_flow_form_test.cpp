@@ -165,7 +165,7 @@ void ExpectFlowPage(const FormDriver& run, const std::vector<Cents>& flows, size
   for (size_t y = first; y < flows.size() && y < first + 10; ++y) {
     SCOPED_TRACE(y);
     const int row = 9 + static_cast<int>(y - first);
-    std::string expected = Padded(static_cast<long long>(y), 3) + std::string(9, ' ');
+    std::string expected = screen_text::AlignRight(std::to_string(y), 3) + std::string(9, ' ');
     if (flows[y] < 0) expected += "$" + CentsText(-flows[y], 10) + "    |" + std::string(13, ' ');
     else if (flows[y] > 0) expected += std::string(15, ' ') + "|  $" + CentsText(flows[y], 10);
     else expected += std::string(15, ' ') + "|" + std::string(13, ' ');
@@ -176,7 +176,7 @@ void ExpectFlowPage(const FormDriver& run, const std::vector<Cents>& flows, size
 std::vector<std::string> ExpectedFlowLines(const std::vector<Cents>& flows) {
   std::vector<std::string> lines;
   for (size_t y = 0; y < flows.size(); ++y) {
-    std::string line = std::string(13, ' ') + Padded(static_cast<long long>(y), 3);
+    std::string line = std::string(13, ' ') + screen_text::AlignRight(std::to_string(y), 3);
     if (flows[y] < 0) line += std::string(12, ' ') + "$" + CentsText(-flows[y], 12) + "  |";
     else if (flows[y] > 0) line += std::string(27, ' ') + "|  $" + CentsText(flows[y], 12);
     else line += std::string(27, ' ') + "|";

@@ -26,11 +26,6 @@ namespace {
 
 const std::string kRatePrefix = "              Interest rate per period: ";
 
-// A notice as the bar's row shows it: centred in the work window's 68 columns.
-std::string NoticeRow(const std::string& text) {
-  const int before = (68 - static_cast<int>(text.size())) / 2;
-  return Spaces(before) + text + Spaces(68 - before - static_cast<int>(text.size()));
-}
 
 // A stream whose value is `target` at exactly the rates `percents` (whole
 // percents) and, with `complexPair`, nowhere else beyond them although its

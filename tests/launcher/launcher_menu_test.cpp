@@ -8,6 +8,7 @@
 #include "launcher/launcher.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/launcher/launcher_fakes.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -48,18 +49,8 @@ struct LauncherRun {
   }
 };
 
-std::string Rep(const std::string& piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
-std::string Pad(const std::string& s) {
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return s + std::string(80 - n, ' ');
-}
+using screen_text::FullRow;
+using screen_text::Repeat;
 
 TEST(LauncherMenu, ScreenRowByRow) {
   LauncherRun run;
@@ -67,36 +58,36 @@ TEST(LauncherMenu, ScreenRowByRow) {
   ASSERT_FALSE(run.ended);
   const std::string sp34(34, ' ');
   const std::vector<std::string> expected = {
-      std::string(20, ' ') + "┌" + Rep("─", 38) + "┐",
+      std::string(20, ' ') + "┌" + Repeat("─", 38) + "┐",
       std::string(20, ' ') + "│  THE TALVOR SOFTWARE - VERSION 6.0   │",
-      std::string(20, ' ') + "└" + Rep("─", 38) + "┘",
+      std::string(20, ' ') + "└" + Repeat("─", 38) + "┘",
       "",
       "",
-      "  ┌" + Rep("─", 10) + " MASTER  MENU " + Rep("─", 10) + "┐     ┌" + Rep("─", 10) +
-          " DESCRIPTION " + Rep("─", 11) + "┐",
+      "  ┌" + Repeat("─", 10) + " MASTER  MENU " + Repeat("─", 10) + "┐     ┌" + Repeat("─", 10) +
+          " DESCRIPTION " + Repeat("─", 11) + "┐",
       "  │" + sp34 + "│     │" + sp34 + "│",
       "  │ TALVOR TUTOR" + std::string(21, ' ') + "│     │ Randomized problem data genera-  │",
       "  │ TALVOR DISK" + std::string(22, ' ') + "│     │ ted by the computer.  Step-by-   │",
       "  │" + sp34 + "│     │ step solutions shown." + std::string(12, ' ') + "│",
       "  │" + sp34 + "│     │" + sp34 + "│",
-      "  └" + Rep("─", 34) + "┘     └" + Rep("─", 34) + "┘",
+      "  └" + Repeat("─", 34) + "┘     └" + Repeat("─", 34) + "┘",
   };
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), Pad(expected[r - 1])) << "row " << r;
-  for (int r : {13, 14, 15, 16, 19, 25}) EXPECT_EQ(run.Row(r), Pad("")) << "row " << r;
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), FullRow(expected[r - 1])) << "row " << r;
+  for (int r : {13, 14, 15, 16, 19, 25}) EXPECT_EQ(run.Row(r), FullRow("")) << "row " << r;
   for (int r : {17, 18}) {  // the notice lines, centred
     std::string row = run.Row(r);
     size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
     ASSERT_NE(first, std::string::npos) << "row " << r;
     EXPECT_EQ(first, (80 - (last - first + 1)) / 2) << "row " << r;
   }
-  EXPECT_EQ(run.Row(20), "┌" + Rep("─", 78) + "┐");
+  EXPECT_EQ(run.Row(20), "┌" + Repeat("─", 78) + "┐");
   EXPECT_EQ(run.Row(21),
             "│ To select a menu option, use the cursor keys (the ↑ and ↓ keys) to move the  │");
   EXPECT_EQ(run.Row(22),
             "│ highlighted bar to the option you want to select.  Then press the ENTER key. │");
   EXPECT_EQ(run.Row(23),
             "│                Press the ESC key to leave (exit) the program.                │");
-  EXPECT_EQ(run.Row(24), "└" + Rep("─", 78) + "┘");
+  EXPECT_EQ(run.Row(24), "└" + Repeat("─", 78) + "┘");
 
   EXPECT_EQ(run.HighlightedRow(), 8);
   for (int c = 5; c < 5 + 12; ++c) EXPECT_EQ(run.Attr(c, 8), kHighlight);
@@ -170,14 +161,14 @@ TEST(LauncherMenu, HelpScreensInTheLaunchersWording) {
   LauncherRun run;
   run.hp.Press(key::F1);
   run.Go();
-  EXPECT_EQ(run.Row(1), Pad("                                MENU HELP SCREEN"));
+  EXPECT_EQ(run.Row(1), FullRow("                                MENU HELP SCREEN"));
   EXPECT_EQ(run.hp.Text(25, 10, 38), "    TO MOVE THE HIGHLIGHTED BACKGROUND");
   // F1 at its "PRESS ANY KEY TO CONTINUE": the DATA HELP SCREEN.
   LauncherRun data;
   data.hp.Press(key::F1);
   data.hp.Press(key::F1);
   data.Go();
-  EXPECT_EQ(data.Row(1), Pad("                                DATA HELP SCREEN"));
+  EXPECT_EQ(data.Row(1), FullRow("                                DATA HELP SCREEN"));
   EXPECT_EQ(data.hp.Text(21, 14, 32), "  SAME EFFECT AS DOWN ARROW KEY.");
 }
 
@@ -216,7 +207,7 @@ TEST(LauncherMenu, HelpThenEscThenAStartsTheTutor) {
   ASSERT_FALSE(run.ended) << "ESC at the help screen must not end the launcher";
   ASSERT_EQ(run.processes.started, std::vector<std::string>{"TALQUIZ.EXE"});
   EXPECT_EQ(run.processes.commandLines[0], "");
-  EXPECT_EQ(loadingRow, Pad("                          Loading the TALVOR TUTOR...."));
+  EXPECT_EQ(loadingRow, FullRow("                          Loading the TALVOR TUTOR...."));
   EXPECT_EQ(suspendsWhileRunning, 1);
   EXPECT_EQ(run.hp.resumes, 1);
   EXPECT_EQ(run.HighlightedRow(), 8);
@@ -318,8 +309,8 @@ TEST(LauncherMenu, NoSwapSpaceIsReportedAndTheMenuComesBack) {
   run.Go();
   EXPECT_TRUE(run.processes.started.empty());
   EXPECT_EQ(run.hp.Text(27, 12, 27), "Loading the TALVOR DISK....");
-  EXPECT_EQ(run.Row(14), Pad("                         Unable to allocate swap space"));
-  EXPECT_EQ(run.Row(25), Pad("                           PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(run.Row(14), FullRow("                         Unable to allocate swap space"));
+  EXPECT_EQ(run.Row(25), FullRow("                           PRESS ANY KEY TO CONTINUE"));
   EXPECT_FALSE(FileThere("SWAP.$$$"));
 
   LauncherRun again;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/screen_text.h"
 #include "tutor/tutor_run.h"
 
 namespace {
@@ -37,13 +38,7 @@ struct TutorRun {
   }
 };
 
-std::string Pad(std::string s) {
-  // Pads a UTF-8 row to 80 code points.
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return s + std::string(80 - n, ' ');
-}
+using screen_text::FullRow;
 
 TEST(TutorMenus, MasterMenuScreen) {
   TutorRun run;
@@ -76,7 +71,7 @@ TEST(TutorMenus, MasterMenuScreen) {
       "└──────────────────────────────────────────────────────────────────────────────┘",
       "",
   };
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.Row(r), Pad(expected[r - 1])) << "row " << r;
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.Row(r), FullRow(expected[r - 1])) << "row " << r;
   // The bar covers the first item's text only; the rest is white on blue.
   for (int c = 5; c <= 27; ++c) EXPECT_EQ(run.Attr(c, 7), 113) << c;
   EXPECT_EQ(run.Attr(28, 7), 0x1F);
