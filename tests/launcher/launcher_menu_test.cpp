@@ -8,6 +8,7 @@
 #include "launcher/launcher.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/launcher/launcher_fakes.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -50,45 +51,14 @@ struct LauncherRun {
 };
 
 using screen_text::FullRow;
-using screen_text::Repeat;
 
 TEST(LauncherMenu, ScreenRowByRow) {
   LauncherRun run;
   run.Go();
   ASSERT_FALSE(run.ended);
-  const std::string sp34(34, ' ');
-  const std::vector<std::string> expected = {
-      std::string(20, ' ') + "┌" + Repeat("─", 38) + "┐",
-      std::string(20, ' ') + "│  THE TALVOR SOFTWARE - VERSION 6.0   │",
-      std::string(20, ' ') + "└" + Repeat("─", 38) + "┘",
-      "",
-      "",
-      "  ┌" + Repeat("─", 10) + " MASTER  MENU " + Repeat("─", 10) + "┐     ┌" + Repeat("─", 10) +
-          " DESCRIPTION " + Repeat("─", 11) + "┐",
-      "  │" + sp34 + "│     │" + sp34 + "│",
-      "  │ TALVOR TUTOR" + std::string(21, ' ') + "│     │ Randomized problem data genera-  │",
-      "  │ TALVOR DISK" + std::string(22, ' ') + "│     │ ted by the computer.  Step-by-   │",
-      "  │" + sp34 + "│     │ step solutions shown." + std::string(12, ' ') + "│",
-      "  │" + sp34 + "│     │" + sp34 + "│",
-      "  └" + Repeat("─", 34) + "┘     └" + Repeat("─", 34) + "┘",
-  };
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), FullRow(expected[r - 1])) << "row " << r;
-  for (int r : {13, 14, 15, 16, 19, 25}) EXPECT_EQ(run.Row(r), FullRow("")) << "row " << r;
-  for (int r : {17, 18}) {  // the notice lines, centred
-    std::string row = run.Row(r);
-    size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
-    ASSERT_NE(first, std::string::npos) << "row " << r;
-    EXPECT_EQ(first, (80 - (last - first + 1)) / 2) << "row " << r;
-  }
-  EXPECT_EQ(run.Row(20), "┌" + Repeat("─", 78) + "┐");
-  EXPECT_EQ(run.Row(21),
-            "│ To select a menu option, use the cursor keys (the ↑ and ↓ keys) to move the  │");
-  EXPECT_EQ(run.Row(22),
-            "│ highlighted bar to the option you want to select.  Then press the ENTER key. │");
-  EXPECT_EQ(run.Row(23),
-            "│                Press the ESC key to leave (exit) the program.                │");
-  EXPECT_EQ(run.Row(24), "└" + Repeat("─", 78) + "┘");
-
+  // Every row, the notices centred, the bar on the first item
+  // (tests/golden/launcher/master_menu.txt).
+  EXPECT_TRUE(golden::Matches(run.hp.screen(), "launcher/master_menu"));
   EXPECT_EQ(run.HighlightedRow(), 8);
   for (int c = 5; c < 5 + 12; ++c) EXPECT_EQ(run.Attr(c, 8), kHighlight);
   EXPECT_EQ(run.Attr(5, 9), kNormal);
