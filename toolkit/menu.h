@@ -23,15 +23,24 @@ struct MenuScreen {
   bool masterMenu = false;  // the program's top menu: its own bottom line too
 };
 
-// Draws the whole menu screen and runs its key loop. Returns with `selection`
-// set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
-void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection);
+// What a menu ends with: the item chosen (1..count), or none when the menu
+// was left with ESC.
+struct MenuChoice {
+  int item = 0;  // 0: left
+  bool Left() const { return item == 0; }
+  static MenuChoice LeftWithEsc() { return {}; }
+  bool operator==(const MenuChoice&) const = default;
+};
+
+// Draws the whole menu screen with the bar on item `highlighted` and runs
+// its key loop. After ESC it is left, with escapeRequested set.
+MenuChoice RunMenu(Toolkit& tk, const MenuScreen& menu, int highlighted);
 
 // The key loop of a menu already on the screen, items 1..count with the
-// letters 'A'.. and the bar on `selection`: the letter or Enter chooses,
-// Up/Left and Down/Right move the bar, F1 shows the menu help and F2 the
-// screen calculator. Returns with `selection` set to the chosen letter, or to
-// 'Z' after ESC. The cursor is hidden while keys are read.
+// letters 'A'.. and the bar on item `highlighted`: the letter or Enter
+// chooses, Up/Left and Down/Right move the bar, F1 shows the menu help and F2
+// the screen calculator; ESC leaves. The cursor is hidden while keys are
+// read.
 struct MenuKeys {
   int count = 1;
   std::function<void(int item, bool highlighted)> drawItem;
@@ -42,7 +51,7 @@ struct MenuKeys {
   // Keys that are neither a letter nor an extended key beep.
   bool beepAtOtherKeys = false;
 };
-void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
+MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted);
 
 // The instruction panel on rows 20-24: its frame, the two lines on choosing
 // an item, and the program's own third line.

@@ -81,34 +81,33 @@ TEST(LauncherMenu, KeyTable) {
   struct Case {
     const char* what;
     std::vector<std::vector<platform::KeyEvent>> keys;  // each group typed together
-    char choice;
+    toolkit::MenuChoice choice;
     int beeps;
     bool escapeRequested;
   };
+  const toolkit::MenuChoice First{1}, Second{2}, Left = toolkit::MenuChoice::LeftWithEsc();
   const std::vector<Case> cases = {
-      {"Enter takes the highlighted item", {{key::Enter}}, 'A', 0, false},
-      {"a lower-case letter", {{key::Char('b')}}, 'B', 0, false},
-      {"'c' and 'C' are silent", {{key::Char('c')}, {key::Char('C')}, {key::Char('a')}}, 'A', 0, false},
-      {"'M' is silent too", {{key::Char('M')}, {key::Char('B')}}, 'B', 0, false},
-      {"'1' beeps", {{key::Char('1')}, {key::Char('A')}}, 'A', 1, false},
+      {"Enter takes the highlighted item", {{key::Enter}}, First, 0, false},
+      {"a lower-case letter", {{key::Char('b')}}, Second, 0, false},
+      {"'c' and 'C' are silent", {{key::Char('c')}, {key::Char('C')}, {key::Char('a')}}, First, 0, false},
+      {"'M' is silent too", {{key::Char('M')}, {key::Char('B')}}, Second, 0, false},
+      {"'1' beeps", {{key::Char('1')}, {key::Char('A')}}, First, 1, false},
       {"letters past 'M' and other keys beep",
-       {{key::Char('N')}, {key::Char('z')}, {key::Char(' ')}, {key::Char('B')}}, 'B', 3, false},
-      {"Up at the first item changes nothing", {{key::Up}, {key::Enter}}, 'A', 0, false},
-      {"Down at the last item changes nothing", {{key::Down}, {key::Down}, {key::Enter}}, 'B', 0, false},
-      {"Right and Left move as well", {{key::Right}, {key::Left}, {key::Right}, {key::Enter}}, 'B', 0, false},
-      {"other extended keys are ignored", {{key::Ext(platform::scan::F3)}, {key::Home}, {key::Enter}}, 'A', 0, false},
-      {"keys typed ahead are all taken", {{key::Char('1'), key::Down, key::Char('x'), key::Enter}}, 'B', 2, false},
-      {"ESC alone", {{key::Esc}}, 'Z', 0, false},
-      {"ESC ESC", {{key::Esc, key::Esc}}, 'Z', 0, true},
+       {{key::Char('N')}, {key::Char('z')}, {key::Char(' ')}, {key::Char('B')}}, Second, 3, false},
+      {"Up at the first item changes nothing", {{key::Up}, {key::Enter}}, First, 0, false},
+      {"Down at the last item changes nothing", {{key::Down}, {key::Down}, {key::Enter}}, Second, 0, false},
+      {"Right and Left move as well", {{key::Right}, {key::Left}, {key::Right}, {key::Enter}}, Second, 0, false},
+      {"other extended keys are ignored", {{key::Ext(platform::scan::F3)}, {key::Home}, {key::Enter}}, First, 0, false},
+      {"keys typed ahead are all taken", {{key::Char('1'), key::Down, key::Char('x'), key::Enter}}, Second, 2, false},
+      {"ESC alone", {{key::Esc}}, Left, 0, false},
+      {"ESC ESC", {{key::Esc, key::Esc}}, Left, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LauncherRun run;
     launcher::StartLauncher(run.launcher);
     for (const auto& group : c.keys) run.hp.Queue(group);
-    char choice = 'A';
-    launcher::RunLauncherMenu(run.launcher, choice);
-    EXPECT_EQ(choice, c.choice);
+    EXPECT_EQ(launcher::RunLauncherMenu(run.launcher, 1), c.choice);
     EXPECT_EQ(static_cast<int>(run.hp.tones.size()), c.beeps);
     for (const auto& tone : run.hp.tones) EXPECT_EQ(tone, (platform::Tone{880, 150}));
     EXPECT_EQ(run.launcher.tk.keys.escapeRequested, c.escapeRequested);
