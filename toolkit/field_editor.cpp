@@ -166,8 +166,8 @@ FieldExit EditField(Toolkit& tk, FieldValue& value, FieldType fieldType, const F
     if (first == platform::ascii::Esc) {
       switch (second) {
         case 0: return result;  // lone ESC: no check, no redraw
-        case platform::scan::F1: ShowPopup(tk, kPopupDataHelp); break;
-        case platform::scan::F2: ShowPopup(tk, kPopupCalculator); break;
+        case platform::scan::F1: ShowPopup(tk, Popup::DataHelp); break;
+        case platform::scan::F2: ShowPopup(tk, Popup::Calculator); break;
         case platform::scan::Up:
         case platform::scan::Down:
           if (format.upDownExits) {

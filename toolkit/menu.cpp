@@ -86,10 +86,10 @@ MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted) {
       }
       switch (key.second) {
         case platform::scan::F1:
-          ShowPopup(tk, kPopupMenuHelp);
+          ShowPopup(tk, Popup::MenuHelp);
           break;
         case platform::scan::F2:
-          ShowPopup(tk, kPopupCalculator);
+          ShowPopup(tk, Popup::Calculator);
           SetCursorVisible(tk, false);
           break;
         case platform::scan::Up:
