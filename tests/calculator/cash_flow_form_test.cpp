@@ -120,10 +120,10 @@ void ScriptRelevant(HeadlessPlatform& hp, const Project& p, int recovery = 5) {
 }
 
 void RunInitialOnly(FormDriver& run) {
-  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, true); });
+  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, calculator::CashFlows::InitialInvestment); });
 }
 void RunRelevant(FormDriver& run) {
-  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, false); });
+  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, calculator::CashFlows::RelevantCashFlows); });
 }
 
 std::vector<Year> Years(int count, const std::vector<int>& percents, long long revenue,
@@ -268,11 +268,12 @@ TEST(CashFlowForm, InputStagesAndTheDepreciableQuestion) {
 }
 
 TEST(CashFlowForm, EscInEitherReenterBarEndsTheForm) {
-  for (bool initialOnly : {true, false}) {
+  using calculator::CashFlows;
+  for (CashFlows what : {CashFlows::InitialInvestment, CashFlows::RelevantCashFlows}) {
     FormDriver first;
     for (const char* v : {"1", "2", "3", "4", "5"}) TypeLine(first.hp, v);
     first.hp.Press(key::Esc);
-    first.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    first.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     EXPECT_TRUE(first.returned);
     EXPECT_EQ(first.calc.choices.choiceKey, 32);
 
@@ -284,7 +285,7 @@ TEST(CashFlowForm, EscInEitherReenterBarEndsTheForm) {
     second.hp.Press(key::Enter);
     for (const char* v : {"10", "20", "30"}) TypeLine(second.hp, v);
     second.hp.Press(key::Esc);
-    second.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    second.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     EXPECT_TRUE(second.returned);
     EXPECT_EQ(second.calc.choices.choiceKey, 32);
     EXPECT_TRUE(second.hp.printed.empty());
@@ -386,16 +387,17 @@ TEST(CashFlowForm, PagesOfALongLife) {
 // without saving the screen again: MENU at the end puts back the screen that
 // was there before the form opened, not the form's own.
 TEST(CashFlowForm, MenuPutsBackTheScreenOfBeforeTheForm) {
-  for (bool initialOnly : {true, false}) {
+  using calculator::CashFlows;
+  for (CashFlows what : {CashFlows::InitialInvestment, CashFlows::RelevantCashFlows}) {
     FormDriver run;
     run.hp.screen().SetWindow(1, 1, 80, 25);
     run.hp.screen().GotoXY(3, 3);
     run.hp.screen().Write("the menu underneath");
     const platform::SavedScreen before = run.hp.screen().Save();
-    if (initialOnly) ScriptInitial(run.hp, kProjects[1]);
+    if (what == CashFlows::InitialInvestment) ScriptInitial(run.hp, kProjects[1]);
     else ScriptRelevant(run.hp, kProjects[1]);
     run.hp.Press(key::Enter);  // MENU
-    run.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    run.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     ASSERT_TRUE(run.returned);
     EXPECT_TRUE(run.hp.screen().Save() == before);
   }
