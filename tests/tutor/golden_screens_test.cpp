@@ -72,6 +72,9 @@ TEST(TutorGoldenScreens, AProblemOfEachFamily) {
       {"current_ratio_question", Typed("CAA")},
       {"current_ratio_result", Typed("CAA", Typed("1", {key::Enter}))},
       {"initial_investment_question", Typed("DA")},
+      {"initial_investment_result", Typed("DA", Typed("100", {key::Enter}))},
+      {"net_present_value_question", Typed("DE")},
+      {"net_present_value_result", Typed("DE", Typed("100", {key::Enter}))},
       {"cost_of_debt_question", Typed("EA")},
       {"cost_of_debt_result", Typed("EA", Typed("5", {key::Enter}))},
   });
