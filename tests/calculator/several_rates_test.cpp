@@ -335,15 +335,35 @@ TEST(SeveralRates, NoRateInTheRangeSearched) {
   EXPECT_EQ(lines[8 + 6], "                           No rate from -100 % to 1,000,000 % gives this value.");
 }
 
-TEST(SeveralRates, LineHoldsAsManyRatesAsFitAndCountsTheRest) {
+TEST(SeveralRates, LineHoldsEveryRateAndWrapsWhereItIsShown) {
   EXPECT_EQ(calculator::SeveralRatesLine({}), "");
   EXPECT_EQ(calculator::SeveralRatesLine({12.5}), "");
   EXPECT_EQ(calculator::SeveralRatesLine({-99.5, 1e6}), "Several rates fit: -99.50 %, 1000000.00 %");
   std::vector<double> many;
-  for (int k = 1; k <= 12; ++k) many.push_back(k * 10.25);
+  std::string expected = "Several rates fit: ";
+  for (int k = 1; k <= 12; ++k) {
+    many.push_back(k * 10.25);
+    expected += (k > 1 ? ", " : "") + Fixed(k * 10.25L, 0) + " %";
+  }
   const std::string line = calculator::SeveralRatesLine(many);
-  EXPECT_EQ(line, "Several rates fit: 10.25 %, 20.50 %, 30.75 %, 41.00 % and 8 more");
-  EXPECT_LE(line.size(), 68u);
+  EXPECT_EQ(line, expected);
+  // Wrapped after a list's ", ", the lines after the first below its first item.
+  EXPECT_EQ(calculator::WrapNotice(line, 68),
+            (std::vector<std::string>{"Several rates fit: 10.25 %, 20.50 %, 30.75 %, 41.00 %, 51.25 %,",
+                                      "                   61.50 %, 71.75 %, 82.00 %, 92.25 %, 102.50 %,",
+                                      "                   112.75 %, 123.00 %"}));
+  EXPECT_EQ(calculator::WrapNotice("Every rate gives this value.", 68),
+            (std::vector<std::string>{"Every rate gives this value."}));
+  // Every width keeps every character of the text, in order, within the width.
+  for (size_t width : {20u, 30u, 53u, 68u}) {
+    const std::vector<std::string> lines = calculator::WrapNotice(line, width);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i].size(), width) << lines[i];
+      joined += i == 0 ? lines[i] : " " + lines[i].substr(width / 2 >= 19 ? 19 : 0);
+    }
+    EXPECT_EQ(joined, line) << width;
+  }
 }
 
 TEST(SeveralRates, StreamRatesDirectly) {
