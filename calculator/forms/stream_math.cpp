@@ -246,7 +246,7 @@ std::vector<double> RatesBetween(const Coefficients& c, double low, double high)
   std::vector<Real> roots, turns;
   if (wHigh > wLow) RootsBetween(c, wLow, wHigh, roots, &turns);
   for (Real t : turns) {
-    if (!(t > wLow && t < wHigh)) continue;
+    if (!(t >= wLow && t <= wHigh)) continue;
     const TurnMeets meets = MeetsAtTurn(c, t);
     if (meets == TurnMeets::No) continue;
     if (meets == TurnMeets::CrossesWithinRounding) {
