@@ -140,8 +140,9 @@ enum class TurnMeets {
   // within half a unit of the last place around t, so the places shown
   // cannot tell t from a rate: t is one rate.
   Touches,
-  // Crossing it twice within the rounding of the typed figures: two roots
-  // that only the rounding of the flows in binary parts, t is one rate.
+  // Crossing it twice, the value at t past the target by no more than the
+  // rounding of the flows in binary: a double rate that the rounding split
+  // in two, t is one rate.
   CrossesWithinRounding,
 };
 TurnMeets MeetsAtTurn(const Coefficients& c, Real t) {
