@@ -141,13 +141,14 @@ enum class TurnMeets {
   // cannot tell t from a rate: t is one rate.
   Touches,
   // Crossing it twice, the value at t past the target by no more than the
-  // rounding of the flows in binary: a double rate that the rounding split
-  // in two, t is one rate.
+  // rounding of the flows in binary: a double rate that the rounding may
+  // have split in two, t is one rate where the crossings lie next to it.
   CrossesWithinRounding,
 };
 TurnMeets MeetsAtTurn(const Coefficients& c, Real t) {
   const Real at = ValueNear(c, t, t);
-  if (at == 0) return TurnMeets::No;  // a root already, found with the others
+  // Met exactly (the same rate found among the roots too is listed once).
+  if (at == 0) return TurnMeets::Touches;
   const Real below = ValueNear(c, std::fmax(t - kHalfShownPlace, 0.0L), t);
   const Real above = ValueNear(c, t + kHalfShownPlace, t);
   const int sign = SignOf(at);
@@ -251,10 +252,18 @@ std::vector<double> RatesBetween(const Coefficients& c, double low, double high)
     const TurnMeets meets = MeetsAtTurn(c, t);
     if (meets == TurnMeets::No) continue;
     if (meets == TurnMeets::CrossesWithinRounding) {
-      // The two crossings beside t give way to t.
+      // The two crossings beside t give way to t where they lie so close to
+      // it that no two rates of different figures could: within a tenth of
+      // half a unit of the last place. Farther apart they are two rates.
+      // Where the search of the crossings saw none (its own sums of the
+      // value put t on the other side), t is the rate.
       std::vector<Real> kept;
-      for (Real r : roots)
-        if (!(std::fabs(r - t) < kHalfShownPlace)) kept.push_back(r);
+      int below = 0, above = 0;
+      for (Real r : roots) {
+        if (std::fabs(r - t) < kHalfShownPlace / 10) (r < t ? below : above) += 1;
+        else kept.push_back(r);
+      }
+      if (below != above || below > 1) continue;
       roots = kept;
     }
     roots.push_back(t);

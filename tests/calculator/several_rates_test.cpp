@@ -540,6 +540,44 @@ TEST(SeveralRates, DoubleRatesCountOnceAndCloseRatesTwice) {
   }
 }
 
+// Many streams with a double rate and one or two single ones (or a pair
+// 0.01 % to 0.03 % apart), the rates from -50 % to 70 % drawn at random and
+// the flows built from them: every rate listed once, ascending, and the
+// rate shown among them.
+TEST(SeveralRates, RandomStreamsWithDoubleAndCloseRates) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < 600; ++i) {
+    const int first = next(9000) - 3000;
+    std::vector<int> hundredths = {first, i % 2 == 0 ? first : first + 1 + next(3)};
+    for (int k = next(3); k > 0; --k) {
+      int h = next(12000) - 5000;
+      // Distinct from the others: a triple rate is left out.
+      while (std::find(hundredths.begin(), hundredths.end(), h) != hundredths.end()) ++h;
+      hundredths.push_back(h);
+    }
+    const long long targetCents = 1 + next(10000000);
+    const DecimalStream b = BuildDecimal(targetCents, hundredths);
+    std::vector<double> flows;
+    for (const std::string& f : b.flows) flows.push_back(std::stod(f));
+    const calculator::StreamRate r =
+        calculator::SolveStreamRate(flows.data(), static_cast<int>(flows.size()), static_cast<double>(targetCents) / 100);
+    std::vector<int> expected = hundredths;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    std::vector<std::string> want, got;
+    for (int h : expected) want.push_back(Fixed(h / 100.0L, 0));
+    for (double x : r.ratesPercent) got.push_back(Fixed(x, 0));
+    SCOPED_TRACE(testing::Message() << "case " << i << ": " << b.target << " " << testing::PrintToString(b.flows));
+    ASSERT_EQ(r.outcome, calculator::Outcome::Ok);
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(AmongRates(hundredths, Fixed(r.ratePercent, 10))) << r.ratePercent;
+  }
+}
+
 // The capital budgeting case: the NPV at the cost of capital of 10 %
 // is 0, and 10 % is said beside the IRR of 50 %.
 TEST(SeveralRates, DoubleRateAtTheCostOfCapital) {
