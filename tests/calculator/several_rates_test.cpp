@@ -394,24 +394,15 @@ struct DecimalStream {
   std::vector<long double> values;
 };
 
-std::string DecimalText(__int128 numerator, int digits) {
-  const bool negative = numerator < 0;
-  unsigned __int128 a = negative ? -static_cast<unsigned __int128>(numerator) : numerator;
-  unsigned __int128 unit = 1;
-  for (int k = 0; k < digits; ++k) unit *= 10;
-  auto whole = [](unsigned __int128 v) {
-    std::string t;
-    do {
-      t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-      v /= 10;
-    } while (v > 0);
-    return t;
-  };
-  std::string text = whole(a / unit);
-  std::string fraction = whole(a % unit + unit).substr(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  return (negative ? "-" : "") + text;
+// `numerator` units of 10^-digits as a figure is typed: no zeros after the
+// last digit that counts, and no point when none is left.
+std::string DecimalText(exact::Int numerator, int digits) {
+  std::string text = exact::FixedText(numerator, digits);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
 }
 
 DecimalStream BuildDecimal(long long targetCents, const std::vector<int>& hundredths) {
