@@ -101,6 +101,9 @@ bool ContinueFromRecord(Tutor& tutor, std::string* error, bool count) {
     return false;
   }
   if (!count) return true;
+  // The counts are the record's for this student (another name, another
+  // count), beginning afresh.
+  practice.seed.started.clear();
   for (const practice::RecordEntry& line : lines) {
     const std::vector<std::string>& f = line.fields;
     if (f[practice::kSeedColumn] != practice.record.seedText ||
