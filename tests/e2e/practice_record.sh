@@ -25,6 +25,18 @@ for args in "--student" "--tolerance abc" "--tolerance 101" "--tolerance -1" "--
   [ "$code" = 2 ] && [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "talquiz $args: $code '$err'"
 done
 [ -e x.csv ] && fail "a refused start created its record"
+# A record of the earlier columns, or another file: refused, never mixed.
+printf 'Date,Time,Seed,Problem,Data,Answer,Calculator solution,Table solution,Result\r\n' > old.csv
+printf 'Dear diary,\n' > diary.csv
+for file in old.csv diary.csv; do
+  for program in talquiz talmenu; do
+    err=$("$BIN/$program" --record "$file" --student A 2>&1 >/dev/null </dev/null); code=$?
+    [ "$code" = 2 ] && [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] &&
+      printf '%s' "$err" | grep -q "^$program: cannot keep the practice record in $file: it is" ||
+      fail "$program --record $file: $code '$err'"
+  done
+done
+[ "$(cat diary.csv)" = "Dear diary," ] || fail "the other file was changed"
 "$BIN/talquiz" --help | grep -q "^3 when lines of the record could not be written" || fail "--help: exit code 3"
 version=$("$BIN/talquiz" --version | cut -d' ' -f2)
 cd - >/dev/null || true
