@@ -33,7 +33,10 @@ bool BeginsWithHeader(const std::string& path, std::string_view header) {
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  return got == wanted.size() && start == wanted;
+  // The header and a line end (CR LF as written, or LF as an editor may
+  // leave it, which the record reader takes too).
+  return got >= header.size() + 1 && start.compare(0, header.size(), header) == 0 &&
+         (start[header.size()] == '\n' || (got == wanted.size() && start.compare(header.size(), 2, "\r\n") == 0));
 }
 
 }  // namespace

@@ -206,6 +206,14 @@ TEST(RecordFile, AnotherFilePutInItsPlaceIsNotWrittenTo) {
     EXPECT_EQ(file.WhyNotWritten(), "it is no longer a practice record");
     EXPECT_EQ(FileText("rec.csv"), other);
   }
+  // The same record saved by an editor with LF line ends is still the record.
+  {
+    std::FILE* f = std::fopen("rec.csv", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("H1,H2\na,b\n", f);
+    std::fclose(f);
+  }
+  EXPECT_TRUE(file.Append("H1,H2", "c,d"));
   ASSERT_EQ(::unlink("rec.csv"), 0);
   EXPECT_TRUE(file.Append("H1,H2", "e,f")) << "a new file again";
   EXPECT_EQ(FileText("rec.csv"), "H1,H2\r\ne,f\r\n");
