@@ -55,6 +55,7 @@ void RunPracticeProblem(Tutor& tutor, std::string_view title, void (*kind)(Tutor
   Practice& practice = tutor.practice;
   SeedProblem(practice.seed, tutor.random, title);
   BeginRecordedProblem(practice.record, title);
+  if (practice.record.output != nullptr) practice.record.output->ProblemStarted();
   kind(tutor);
   if (practice.record.output == nullptr) return;
   std::string line = RecordLine(practice.record, tutor.tk.platform.Now());

@@ -14,6 +14,10 @@ EM_JS(void, talvor_record_append, (const char* text, int length), {
   if (typeof TalvorRecord !== "undefined") TalvorRecord.append(UTF8ToString(text, length));
 });
 
+EM_JS(void, talvor_record_problem_started, (void), {
+  if (typeof TalvorRecord !== "undefined") TalvorRecord.problemStarted();
+});
+
 // The value of ?seed= copied into `buffer` (UTF-8, zero-terminated): its
 // length in bytes, or -1 when the address has none.
 EM_JS(int, talvor_query_seed, (char* buffer, int size), {
@@ -30,6 +34,8 @@ bool BrowserRecord::Append(std::string_view header, std::string_view line) {
   talvor_record_append(text.data(), static_cast<int>(text.size()));
   return true;
 }
+
+void BrowserRecord::ProblemStarted() { talvor_record_problem_started(); }
 
 std::optional<std::string> BrowserSeedText() {
   std::vector<char> buffer(64);

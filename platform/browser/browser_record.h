@@ -13,6 +13,7 @@ namespace platform {
 class BrowserRecord : public RecordOutput {
  public:
   bool Append(std::string_view header, std::string_view line) override;
+  void ProblemStarted() override;
   std::string Name() const override { return "the page"; }
 };
 
