@@ -1,0 +1,481 @@
+// The learning-platform packages (make scorm): each zip's manifest checked
+// against the SCORM schemas offline, every file and resource it names in the
+// zip; then each package unzipped as a platform does and launched in a frame
+// of a test platform whose API object is scorm-again's run-time, the tutor
+// driven through problems, and every call the page makes checked with its
+// values: initialize once, the interactions, the score, the statuses, the
+// commits, finish once and nothing after; a second launch resumes with the
+// first one's data; without the platform's object no call is made.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const lib = require("./lib.js");
+const { BuildPackages } = require("../../scripts/scorm_package.js");
+
+// The run-time these tests were written against.
+const kRuntimeVersion = "3.4.3";
+const kRuntime = path.join(__dirname, "node_modules", "scorm-again");
+const kSchemas = path.join(__dirname, "scorm_schemas");
+
+function ScormDir() {
+  return process.env.TALVOR_SCORM_DIR || path.join(lib.Site(), "..");
+}
+
+function ZipNames(zip) {
+  return execFileSync("unzip", ["-Z1", zip], { encoding: "utf8" }).split("\n").filter(Boolean);
+}
+function ZipText(zip, name) {
+  return execFileSync("unzip", ["-p", zip, name], { encoding: "utf8" });
+}
+
+// The manifest against the schemas of its version (xmllint, no network):
+// a schema of our own that imports those the manifest's namespaces need.
+function Validate(manifestText, version, scratch) {
+  const imports = version === "1.2"
+      ? [["http://www.w3.org/XML/1998/namespace", "scorm2004/xml.xsd"],
+         ["http://www.imsproject.org/xsd/imscp_rootv1p1p2", "scorm12/imscp_rootv1p1p2.xsd"],
+         ["http://www.adlnet.org/xsd/adlcp_rootv1p2", "scorm12/adlcp_rootv1p2.xsd"]]
+      : [["http://www.imsglobal.org/xsd/imscp_v1p1", "scorm2004/imscp_v1p1.xsd"],
+         ["http://www.adlnet.org/xsd/adlcp_v1p3", "scorm2004/adlcp_v1p3.xsd"],
+         ["http://www.imsglobal.org/xsd/imsss", "scorm2004/imsss_v1p0.xsd"],
+         ["http://www.adlnet.org/xsd/adlseq_v1p3", "scorm2004/adlseq_v1p3.xsd"],
+         ["http://www.adlnet.org/xsd/adlnav_v1p3", "scorm2004/adlnav_v1p3.xsd"]];
+  const schema = path.join(scratch, "check-" + version + ".xsd");
+  fs.writeFileSync(schema, '<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema" ' +
+      'targetNamespace="urn:talvor:check">\n' + imports.map(function (i) {
+        return '<xsd:import namespace="' + i[0] + '" schemaLocation="' + path.join(kSchemas, i[1]) + '"/>';
+      }).join("\n") + "\n</xsd:schema>\n");
+  const manifest = path.join(scratch, "imsmanifest-" + version + ".xml");
+  fs.writeFileSync(manifest, manifestText);
+  try {
+    execFileSync("xmllint", ["--nonet", "--noout", "--schema", schema, manifest],
+                 { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+    return "";
+  } catch (error) {
+    return String(error.stderr || error.message);
+  }
+}
+
+function Attributes(tag) {
+  const attributes = {};
+  for (const m of tag.matchAll(/([A-Za-z:-]+)="([^"]*)"/g)) attributes[m[1]] = m[2];
+  return attributes;
+}
+
+// One package checked: what the zip holds and what its manifest says.
+function CheckPackage(zip, version, options, scratch) {
+  const names = ZipNames(zip);
+  assert.strictEqual(names[0], "imsmanifest.xml", "the manifest at the zip's root, first");
+  assert.ok(names.includes("index.html"));
+  assert.deepStrictEqual(names.filter(function (n) { return /\.(br|gz)$/.test(n) || n.includes("/"); }), [],
+                         "no pre-compressed copies, no folders");
+  const manifest = ZipText(zip, "imsmanifest.xml");
+  assert.strictEqual(Validate(manifest, version, scratch), "", "valid against the SCORM " + version + " schemas");
+  assert.match(manifest, /<metadata>\s*<schema>ADL SCORM<\/schema>\s*<schemaversion>([^<]*)<\/schemaversion>/);
+  assert.strictEqual(/<schemaversion>([^<]*)</.exec(manifest)[1], version === "1.2" ? "1.2" : "2004 4th Edition");
+  assert.strictEqual((manifest.match(/<organization /g) || []).length, 1);
+  const items = [...manifest.matchAll(/<item [^>]*>/g)].map(function (m) { return Attributes(m[0]); });
+  assert.strictEqual(items.length, 1, "one item");
+  assert.strictEqual(items[0].parameters, options.seed !== null ? "?seed=" + options.seed : undefined);
+  const resources = [...manifest.matchAll(/<resource [^>]*>/g)].map(function (m) { return Attributes(m[0]); });
+  assert.strictEqual(resources.length, 1, "one resource");
+  assert.strictEqual(resources[0].type, "webcontent");
+  assert.strictEqual(resources[0][version === "1.2" ? "adlcp:scormtype" : "adlcp:scormType"], "sco");
+  assert.strictEqual(items[0].identifierref, resources[0].identifier, "the item names the resource");
+  const organizations = Attributes(/<organizations [^>]*>/.exec(manifest)[0]);
+  assert.strictEqual(organizations.default, Attributes(/<organization [^>]*>/.exec(manifest)[0]).identifier);
+  // Every href names a file of the zip, and the resource lists every file.
+  const hrefs = [...manifest.matchAll(/\bhref="([^"]*)"/g)].map(function (m) { return m[1]; });
+  for (const href of hrefs) assert.ok(names.includes(href), href + " is in the zip");
+  const files = [...manifest.matchAll(/<file href="([^"]*)"\/>/g)].map(function (m) { return m[1]; });
+  assert.deepStrictEqual(files.slice().sort(), names.filter(function (n) { return n !== "imsmanifest.xml"; }).sort());
+  assert.strictEqual(resources[0].href, "index.html");
+  // The passing score, in the manifest's own terms, only when one is set.
+  const mastery = /<adlcp:masteryscore>([^<]*)</.exec(manifest);
+  const measure = /<imsss:minNormalizedMeasure>([^<]*)</.exec(manifest);
+  if (version === "1.2") {
+    assert.strictEqual(mastery && mastery[1], options.mastery);
+    assert.strictEqual(measure, null);
+  } else {
+    assert.strictEqual(measure && Number(measure[1]), options.mastery === null ? null : Number(options.mastery) / 100);
+    assert.strictEqual(mastery, null);
+  }
+  // The launch page carries the package's settings for the page's script.
+  const script = Attributes(/<script [^>]*data-scorm=[^>]*>/.exec(ZipText(zip, "index.html"))[0]);
+  assert.strictEqual(script["data-scorm"], version);
+  assert.strictEqual(script["data-scorm-target"], String(options.target));
+  assert.strictEqual(script["data-scorm-mastery"], options.mastery === null ? undefined : options.mastery);
+  // The site's other files go in unchanged.
+  const site = lib.Site();
+  for (const name of names.filter(function (n) { return n !== "imsmanifest.xml" && n !== "index.html"; }))
+    assert.ok(execFileSync("unzip", ["-p", zip, name]).equals(fs.readFileSync(path.join(site, name))), name);
+}
+
+test("make scorm's packages: valid manifests that name only what the zips hold", function () {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-test-"));
+  try {
+    const dir = ScormDir();
+    CheckPackage(path.join(dir, "talvor-scorm12.zip"), "1.2", { seed: null, target: 1, mastery: null }, scratch);
+    CheckPackage(path.join(dir, "talvor-scorm2004.zip"), "2004", { seed: null, target: 1, mastery: null }, scratch);
+    const options = { seed: "2026", target: 4, mastery: "75" };
+    const [v12, v2004] = BuildPackages(lib.Site(), scratch, options);
+    CheckPackage(v12, "1.2", options, scratch);
+    CheckPackage(v2004, "2004", options, scratch);
+    // The check itself finds a broken manifest.
+    const manifest = ZipText(v12, "imsmanifest.xml");
+    assert.notStrictEqual(Validate(manifest.replace('adlcp:scormtype="sco"', 'adlcp:scormtype="lesson"'), "1.2", scratch), "");
+    assert.notStrictEqual(Validate(manifest.replace(/<item identifier="[^"]*"/, "<item"), "1.2", scratch), "");
+    assert.notStrictEqual(Validate(ZipText(v2004, "imsmanifest.xml").replace(/>0\.75</, ">1.5<"), "2004", scratch), "");
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+// --- The platform ---------------------------------------------------------
+
+// A platform's folder: its page, scorm-again's run-time and the package
+// unzipped under content/.
+function PlatformRoot(zip) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-platform-"));
+  fs.copyFileSync(path.join(__dirname, "scorm_platform", "platform.html"), path.join(root, "index.html"));
+  for (const name of ["platform.js", "platform.css"])
+    fs.copyFileSync(path.join(__dirname, "scorm_platform", name), path.join(root, name));
+  for (const name of ["scorm12.js", "scorm2004.js"])
+    fs.copyFileSync(path.join(kRuntime, "dist", name), path.join(root, name));
+  fs.mkdirSync(path.join(root, "content"));
+  execFileSync("unzip", ["-q", zip, "-d", path.join(root, "content")]);
+  return root;
+}
+
+// The launch page with the item's parameters, as the manifest gives them.
+function LaunchAddress(root) {
+  const manifest = fs.readFileSync(path.join(root, "content", "imsmanifest.xml"), "utf8");
+  const resource = Attributes(/<resource [^>]*>/.exec(manifest)[0]);
+  const item = Attributes(/<item [^>]*>/.exec(manifest)[0]);
+  return "content/" + resource.href + (item.parameters || "");
+}
+
+async function Frame(page) {
+  const handle = await page.waitForSelector("#content");
+  let frame = await handle.contentFrame();
+  await frame.waitForFunction("window.TalvorPage && TalvorPage.idle()", { timeout: 10000 });
+  return frame;
+}
+
+async function Launch(env, version, root, options) {
+  const page = await env.browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  page.talvorErrors = [];
+  page.talvorWarnings = [];
+  page.on("pageerror", function (error) { page.talvorErrors.push("page error: " + error.message); });
+  page.on("console", function (message) {
+    if (message.type() === "error") page.talvorErrors.push("console error: " + message.text());
+    if (message.type() === "warning" || message.type() === "warn") page.talvorWarnings.push(message.text());
+  });
+  await page.goto(env.url);
+  await page.evaluate(function (o) { Launch(o); },
+                      Object.assign({ version: version, launch: LaunchAddress(root) }, options || {}));
+  const frame = await Frame(page);
+  await frame.focus("#screen");
+  return { page: page, frame: frame };
+}
+
+async function Press(run, keys) {
+  for (const key of keys) {
+    await run.page.keyboard.press(key);
+    await run.frame.waitForFunction("TalvorPage.idle()", { timeout: 10000 });
+  }
+}
+
+async function Rows(frame) {
+  return frame.evaluate(function () {
+    return Array.from(document.querySelectorAll("#screen .row")).map(function (r) { return r.textContent; });
+  });
+}
+
+async function Calls(page) {
+  return page.evaluate(function () { return window.talvorCalls; });
+}
+
+// The after-tax cost of debt on the screen, answered as `how`: "right" (the
+// calculator solution), "wrong" (1) or "left" (ESC at the answer). The
+// submenu of the cost of capital must be showing. Returns the answer typed
+// and the solution.
+async function Problem(run, how) {
+  await Press(run, ["a"]);
+  const rows = await Rows(run.frame);
+  const figure = function (label) {
+    const row = rows.find(function (r) { return r.includes(label); });
+    return Number(row.slice(row.indexOf(label) + label.length));
+  };
+  const kd = figure("PRE-TAX COST OF DEBT (Kd).");
+  const tax = figure("TAX RATE (T)..............");
+  const solution = (Math.round(kd * (100 - tax)) / 100).toFixed(2);
+  if (how === "left") {
+    await Press(run, ["Escape"]);
+    return { answer: "", solution: solution, rows: rows };
+  }
+  const answer = how === "right" ? solution : "1.00";
+  for (const c of how === "right" ? answer : "1") await Press(run, [c]);
+  await Press(run, ["Enter", "n"]);
+  return { answer: answer, solution: solution, rows: rows };
+}
+
+// The calls a problem's end makes, as expected: the interaction, the score,
+// the status once the target is reached, the suspend data and a commit.
+function CheckProblemCalls(calls, version, expect) {
+  const v12 = version === "1.2";
+  const set = v12 ? "LMSSetValue" : "SetValue";
+  const n = "cmi.interactions." + expect.index + ".";
+  const names = calls.map(function (c) { return c.call + " " + (c.args[0] || ""); });
+  const wanted = [set + " " + n + "id", set + " " + n + "type"];
+  if (!v12) wanted.push(set + " " + n + "description");
+  wanted.push(set + " " + n + (v12 ? "time" : "timestamp"));
+  if (expect.answer) wanted.push(set + " " + n + (v12 ? "student_response" : "learner_response"),
+                                 set + " " + n + "correct_responses.0.pattern");
+  wanted.push(set + " " + n + "result", set + " " + n + "latency");
+  const score = v12 ? "cmi.core.score." : "cmi.score.";
+  if (expect.raw !== null) {
+    wanted.push(set + " " + score + "raw", set + " " + score + "min", set + " " + score + "max");
+    if (!v12) wanted.push(set + " " + score + "scaled");
+  }
+  if (expect.status) {
+    if (v12) wanted.push(set + " cmi.core.lesson_status");
+    else {
+      wanted.push(set + " cmi.completion_status");
+      if (expect.success) wanted.push(set + " cmi.success_status");
+    }
+  }
+  wanted.push(set + " cmi.suspend_data", (v12 ? "LMSCommit" : "Commit") + " ");
+  assert.deepStrictEqual(names, wanted);
+  for (const c of calls) assert.strictEqual(c.result, "true", c.call + " " + c.args.join(" "));
+  const value = function (element) {
+    const c = calls.find(function (x) { return x.args[0] === element; });
+    return c ? c.args[1] : undefined;
+  };
+  assert.strictEqual(value(n + "id"), expect.id);
+  assert.strictEqual(value(n + "type"), "numeric");
+  if (!v12) assert.strictEqual(value(n + "description"), "AFTER-TAX COST OF DEBT");
+  if (v12) assert.match(value(n + "time"), /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/);
+  else assert.match(value(n + "timestamp"), /^\d{4}-\d\d-\d\dT([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/);
+  if (expect.answer) {
+    assert.strictEqual(value(n + (v12 ? "student_response" : "learner_response")), expect.answer);
+    assert.strictEqual(value(n + "correct_responses.0.pattern"),
+                       v12 ? expect.solution : expect.solution + "[:]" + expect.solution);
+  }
+  assert.strictEqual(value(n + "result"), expect.result);
+  assert.match(value(n + "latency"), v12 ? /^\d{4}:\d\d:\d\d\.\d\d$/ : /^PT(\d+H)?(\d+M)?(\d+(\.\d{1,2})?S)?$/);
+  if (expect.raw !== null) {
+    assert.strictEqual(value(score + "raw"), String(expect.raw));
+    assert.strictEqual(value(score + "min"), "0");
+    assert.strictEqual(value(score + "max"), "100");
+    if (!v12) assert.strictEqual(value(score + "scaled"), String(Number((expect.raw / 100).toFixed(4))));
+  }
+  if (expect.status) {
+    if (v12) assert.strictEqual(value("cmi.core.lesson_status"), expect.status);
+    else {
+      assert.strictEqual(value("cmi.completion_status"), expect.status);
+      if (expect.success) assert.strictEqual(value("cmi.success_status"), expect.success);
+    }
+  }
+  return value("cmi.suspend_data");
+}
+
+// The calls since `from`, without the error queries that follow an empty value.
+function Since(calls, from) {
+  return calls.slice(from).filter(function (c) { return !/GetLastError$/.test(c.call); });
+}
+
+// The whole tested launch of one version: three problems, hidden, finished;
+// then a second launch with its data; then the same package without the API.
+async function PlatformRun(t, version) {
+  const v12 = version === "1.2";
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-run-"));
+  const options = { seed: "5", target: 2, mastery: "60" };
+  const zip = BuildPackages(lib.Site(), scratch, options)[v12 ? 0 : 1];
+  const root = PlatformRoot(zip);
+  const env = await lib.Start({ root: root });
+  const init = v12 ? "LMSInitialize" : "Initialize", finish = v12 ? "LMSFinish" : "Terminate";
+  const get = v12 ? "LMSGetValue" : "GetValue", set = v12 ? "LMSSetValue" : "SetValue";
+  const commit = v12 ? "LMSCommit" : "Commit";
+  let kept = null;
+  try {
+    await t.test("a first launch: initialize, three problems, hidden, finished", async function () {
+      const run = await Launch(env, version, root, {
+        data: v12 ? { core: { student_name: "Doe, Jane" } } : { learner_name: "Doe, Jane" },
+      });
+      let calls = await Calls(run.page);
+      const start = Since(calls, 0);
+      const status = v12 ? "cmi.core.lesson_status" : "cmi.completion_status";
+      assert.deepStrictEqual(start.map(function (c) { return c.call + " " + (c.args[0] || ""); }), [
+        init + " ", get + " " + status, set + " " + status,
+        get + " " + (v12 ? "cmi.student_data.mastery_score" : "cmi.scaled_passing_score"),
+        get + " " + (v12 ? "cmi.core.student_name" : "cmi.learner_name"),
+        get + " cmi.interactions._count", get + " cmi.suspend_data", commit + " "]);
+      assert.strictEqual(start[0].result, "true");
+      assert.strictEqual(start[1].result, v12 ? "not attempted" : "unknown");
+      assert.strictEqual(start[2].args[1], "incomplete");
+      assert.strictEqual(start[4].result, "Doe, Jane");
+      assert.strictEqual(start[7].result, "true");
+      // Inside the platform: no leave question, the Finish button, no service
+      // worker, the screen filling the frame.
+      const inside = await run.frame.evaluate(async function () {
+        const leave = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(leave);
+        const screen = document.getElementById("screen").getBoundingClientRect();
+        return { asked: leave.defaultPrevented, finish: !!document.getElementById("platform-finish"),
+                 worker: !!(await navigator.serviceWorker.getRegistration()),
+                 fills: Math.max(screen.width / window.innerWidth, screen.height / window.innerHeight),
+                 scrolls: document.scrollingElement.scrollHeight > window.innerHeight };
+      });
+      assert.deepStrictEqual(inside, { asked: false, finish: true, worker: false, fills: inside.fills, scrolls: false });
+      assert.ok(inside.fills > 0.9, "the screen fills the frame: " + inside.fills);
+
+      await Press(run, ["Enter", "e"]);
+      const before = (await Calls(run.page)).length;
+      const right = await Problem(run, "right");
+      calls = await Calls(run.page);
+      CheckProblemCalls(Since(calls, before), version, {
+        index: 0, id: "after-tax-cost-of-debt_5_1", answer: right.answer, solution: right.solution,
+        result: "correct", raw: 100, status: null });
+      const second = calls.length;
+      const wrong = await Problem(run, "wrong");
+      calls = await Calls(run.page);
+      CheckProblemCalls(Since(calls, second), version, {
+        index: 1, id: "after-tax-cost-of-debt_5_2", answer: wrong.answer, solution: wrong.solution,
+        result: v12 ? "wrong" : "incorrect", raw: 50, status: v12 ? "failed" : "completed",
+        success: "failed" });
+      const third = calls.length;
+      await Problem(run, "left");
+      calls = await Calls(run.page);
+      const suspend = CheckProblemCalls(Since(calls, third), version, {
+        index: 2, id: "after-tax-cost-of-debt_5_3", answer: "", result: v12 ? "wrong" : "incorrect",
+        raw: 50, status: v12 ? "failed" : "completed", success: "failed" });
+      assert.strictEqual(suspend, "talvor 1\nk AFTER-TAX COST OF DEBT\ns 5\n" +
+                         suspend.split("\n").slice(3).join("\n"));
+      const entries = suspend.split("\n").slice(3);
+      assert.strictEqual(entries.length, 3);
+      assert.match(entries[0], new RegExp("^p 0 1 e " + right.answer.replace(".", "\\.") + " [0-9a-z]+$"));
+      assert.match(entries[1], /^p 0 2 n 1\.00 [0-9a-z]+$/);
+      assert.match(entries[2], /^p 0 3 l _ [0-9a-z]+$/);
+
+      // Hidden (another tab in front): the time so far, exit suspend, a commit.
+      const hiddenFrom = calls.length;
+      const other = await env.browser.newPage();
+      await other.bringToFront();
+      await run.frame.waitForFunction("document.visibilityState === 'hidden'", { timeout: 5000 });
+      await run.page.waitForFunction(function (n) { return window.talvorCalls.length >= n + 3; }, {}, hiddenFrom);
+      calls = await Calls(run.page);
+      const hidden = Since(calls, hiddenFrom);
+      assert.deepStrictEqual(hidden.map(function (c) { return c.call + " " + (c.args[0] || ""); }), [
+        set + " " + (v12 ? "cmi.core.exit" : "cmi.exit"),
+        set + " " + (v12 ? "cmi.core.session_time" : "cmi.session_time"), commit + " "]);
+      assert.strictEqual(hidden[0].args[1], "suspend");
+      assert.match(hidden[1].args[1], v12 ? /^\d{4}:\d\d:\d\d\.\d\d$/ : /^PT(\d+H)?(\d+M)?(\d+(\.\d{1,2})?S)$/);
+      await other.close();
+      await run.page.bringToFront();
+
+      // The platform closes the frame (it goes to another page): finish, once.
+      const closeFrom = (await Calls(run.page)).length;
+      await run.page.evaluate(function () { document.getElementById("content").src = "about:blank"; });
+      await run.page.waitForFunction(function (n, name) {
+        return window.talvorCalls.slice(n).some(function (c) { return c.call === name; });
+      }, {}, closeFrom, finish);
+      await new Promise(function (resolve) { setTimeout(resolve, 300); });
+      calls = await Calls(run.page);
+      const closing = Since(calls, closeFrom).map(function (c) { return c.call + " " + (c.args[0] || ""); });
+      assert.deepStrictEqual(closing.slice(-4), [
+        set + " " + (v12 ? "cmi.core.exit" : "cmi.exit"),
+        set + " " + (v12 ? "cmi.core.session_time" : "cmi.session_time"), commit + " ", finish + " "]);
+      assert.strictEqual(calls.filter(function (c) { return c.call === init; }).length, 1, "initialize once");
+      assert.strictEqual(calls.filter(function (c) { return c.call === finish; }).length, 1, "finish once");
+      assert.strictEqual(calls[calls.length - 1].call, finish, "nothing after finishing");
+      assert.strictEqual(calls[calls.length - 1].result, "true");
+      for (const c of calls.filter(function (x) { return x.call === set || x.call === commit; }))
+        assert.strictEqual(c.result, "true", c.call + " " + c.args.join(" "));
+      assert.deepStrictEqual(run.page.talvorErrors, []);
+      assert.deepStrictEqual(run.page.talvorWarnings, []);
+      kept = { suspend: suspend, answers: [right, wrong] };
+      console.log("# SCORM " + version + " launch with scorm-again " + kRuntimeVersion + ":\n" +
+                  calls.map(function (c) { return "#   " + c.call + "(" + c.args.map(JSON.stringify).join(", ") + ") -> " + JSON.stringify(c.result); }).join("\n"));
+      await run.page.close();
+    });
+
+    await t.test("a second launch with the first one's data resumes", async function () {
+      assert.ok(kept, "the first launch ran");
+      const data = v12
+          ? { core: { student_name: "Doe, Jane", entry: "resume", lesson_status: "failed" }, suspend_data: kept.suspend }
+          : { learner_name: "Doe, Jane", entry: "resume", completion_status: "completed", success_status: "failed",
+              suspend_data: kept.suspend };
+      const run = await Launch(env, version, root, { data: data });
+      const start = Since(await Calls(run.page), 0);
+      assert.ok(!start.some(function (c) { return c.call === set && /status$/.test(c.args[0]); }),
+                "a status already given stays");
+      // The record back in the page, its lines rebuilt from the suspend data.
+      const record = await run.frame.evaluate(function () { return TalvorRecord.text(); });
+      const lines = record.split("\r\n").filter(Boolean);
+      assert.strictEqual(lines.length, 4, record);
+      assert.strictEqual(lines[0], "Student,Date and time,Seed,Problem,Number,Answer,Calculator solution," +
+                                   "Table solution,Result,Tolerance,Data,Version");
+      assert.match(lines[1], new RegExp("^\"Doe, Jane\",\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d,5,AFTER-TAX COST OF DEBT,1," +
+                                        kept.answers[0].answer.replace(".", "\\.") + ",,,equal,,,$"));
+      assert.match(lines[2], /,5,AFTER-TAX COST OF DEBT,2,1\.00,,,not equal,,,$/);
+      assert.match(lines[3], /,5,AFTER-TAX COST OF DEBT,3,,,,left with ESC,,,$/);
+      await Press(run, ["Enter", "e"]);
+      const from = (await Calls(run.page)).length;
+      const right = await Problem(run, "right");
+      const calls = await Calls(run.page);
+      // The fourth problem of the seed, with the score of all four.
+      const suspend = CheckProblemCalls(Since(calls, from), version, {
+        index: 0, id: "after-tax-cost-of-debt_5_4", answer: right.answer, solution: right.solution,
+        result: "correct", raw: 66.67, status: v12 ? "passed" : "completed", success: "passed" });
+      assert.strictEqual(suspend.split("\n").length, 7);
+      assert.match(suspend.split("\n")[6], /^p 0 4 e /);
+      // Finished with the page's button: nothing after it, also not for the
+      // next problem.
+      await run.frame.click("#platform-finish");
+      const done = (await Calls(run.page)).length;
+      assert.strictEqual((await Calls(run.page))[done - 1].call, finish);
+      await Press(run, ["a", "Escape"]);
+      await run.page.evaluate(function () { document.getElementById("content").src = "about:blank"; });
+      await new Promise(function (resolve) { setTimeout(resolve, 300); });
+      assert.strictEqual((await Calls(run.page)).length, done, "no call after finishing");
+      assert.deepStrictEqual(run.page.talvorErrors, []);
+      await run.page.close();
+    });
+
+    await t.test("without the platform's API object: no call, the page as always", async function () {
+      // Only the other version's object in the parent: not this package's to use.
+      const run = await Launch(env, v12 ? "2004" : "1.2", root, {});
+      await Press(run, ["Enter", "e"]);
+      await Problem(run, "right");
+      assert.deepStrictEqual(await Calls(run.page), []);
+      const outside = await run.frame.evaluate(function () {
+        const leave = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(leave);
+        return { asked: leave.defaultPrevented, finish: !!document.getElementById("platform-finish"),
+                 inPlatform: document.documentElement.classList.contains("in-platform"),
+                 active: TalvorScorm.active, record: TalvorRecord.text().split("\r\n").length };
+      });
+      assert.deepStrictEqual(outside, { asked: true, finish: false, inPlatform: false, active: false, record: 3 });
+      assert.deepStrictEqual(run.page.talvorErrors, []);
+      await run.page.close();
+    });
+  } finally {
+    await env.close();
+    fs.rmSync(root, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+test("scorm-again is the version these tests were written against", function () {
+  const installed = JSON.parse(fs.readFileSync(path.join(kRuntime, "package.json"), "utf8")).version;
+  assert.strictEqual(installed, kRuntimeVersion);
+});
+
+test("SCORM 1.2 in a platform", async function (t) { await PlatformRun(t, "1.2"); });
+test("SCORM 2004 in a platform", async function (t) { await PlatformRun(t, "2004"); });
