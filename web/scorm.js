@@ -220,16 +220,18 @@ var TalvorScorm = (function () {
   const kSeed = /^(?:[0-9]{1,10}|clock)$/;
   const kAnswer = /^[!-~]{1,40}$/;
 
+  // The kinds in the order the suspend data first had them, so that a
+  // longer text starts as the shorter one did.
+  const kindOrder = [];
+  function KnowKind(title) {
+    if (kindOrder.indexOf(title) < 0) kindOrder.push(title);
+  }
+
   function Encode() {
-    const kinds = [];
-    const kindIndex = new Map();
-    function KindOf(title) {
-      if (!kindIndex.has(title)) {
-        kindIndex.set(title, kinds.length);
-        kinds.push(title);
-      }
-      return kindIndex.get(title);
-    }
+    const used = new Set();
+    for (const x of summaries.concat(problems)) used.add(x.kind);
+    const kinds = kindOrder.filter(function (k) { return used.has(k); });
+    function KindOf(title) { return kinds.indexOf(title); }
     const bySeed = new Map();
     function Group(seed) {
       if (!bySeed.has(seed)) bySeed.set(seed, []);
@@ -302,7 +304,10 @@ var TalvorScorm = (function () {
     let seed = null;
     for (const line of lines.slice(1)) {
       let m;
-      if ((m = /^k (.+)$/.exec(line)) && kTitle.test(m[1])) kinds.push(m[1]);
+      if ((m = /^k (.+)$/.exec(line)) && kTitle.test(m[1])) {
+        kinds.push(m[1]);
+        KnowKind(m[1]);
+      }
       else if ((m = /^s (.+)$/.exec(line))) seed = kSeed.test(m[1]) ? m[1] : null;
       else if ((m = /^a ([0-9]{1,6}) ([0-9]{1,6}) ([0-9]{1,6})$/.exec(line))) {
         total = { answered: Number(m[1]), right: Math.min(Number(m[2]), Number(m[1])), left: Number(m[3]) };
@@ -370,6 +375,7 @@ var TalvorScorm = (function () {
     const answer = result === "left with ESC" ? "" : field("Answer");
     const solution = field("Calculator solution");
     const now = Date.now();
+    KnowKind(kind);
     problems.push({ seed: seed, kind: kind, number: number, result: result,
                     answer: kAnswer.test(answer) ? answer : "", time: now });
 

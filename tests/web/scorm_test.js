@@ -142,7 +142,7 @@ test("make scorm's packages: valid manifests that name only what the zips hold",
 function PlatformRoot(zip) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-platform-"));
   fs.copyFileSync(path.join(__dirname, "scorm_platform", "platform.html"), path.join(root, "index.html"));
-  for (const name of ["platform.js", "platform.css"])
+  for (const name of ["platform.js", "platform.css", "frame.html", "frame.js"])
     fs.copyFileSync(path.join(__dirname, "scorm_platform", name), path.join(root, name));
   for (const name of ["scorm12.js", "scorm2004.js"])
     fs.copyFileSync(path.join(kRuntime, "dist", name), path.join(root, name));
@@ -411,6 +411,9 @@ async function PlatformRun(t, version) {
           ? { core: { student_name: "Doe, Jane", entry: "resume", lesson_status: "failed" }, suspend_data: kept.suspend }
           : { learner_name: "Doe, Jane", entry: "resume", completion_status: "completed", success_status: "failed",
               suspend_data: kept.suspend };
+      // The platform's own passing score (from the manifest) comes before the package's.
+      if (v12) data.student_data = { mastery_score: "70" };
+      else data.scaled_passing_score = "0.7";
       const run = await Launch(env, version, root, { data: data });
       const start = Since(await Calls(run.page), 0);
       assert.ok(!start.some(function (c) { return c.call === set && /status$/.test(c.args[0]); }),
@@ -432,7 +435,7 @@ async function PlatformRun(t, version) {
       // The fourth problem of the seed, with the score of all four.
       const suspend = CheckProblemCalls(Since(calls, from), version, {
         index: 0, id: "after-tax-cost-of-debt_5_4", answer: right.answer, solution: right.solution,
-        result: "correct", raw: 66.67, status: v12 ? "passed" : "completed", success: "passed" });
+        result: "correct", raw: 66.67, status: v12 ? "failed" : "completed", success: "failed" });
       assert.strictEqual(suspend.split("\n").length, 7);
       assert.match(suspend.split("\n")[6], /^p 0 4 e /);
       // Finished with the page's button: nothing after it, also not for the
@@ -446,6 +449,145 @@ async function PlatformRun(t, version) {
       assert.strictEqual((await Calls(run.page)).length, done, "no call after finishing");
       assert.deepStrictEqual(run.page.talvorErrors, []);
       await run.page.close();
+    });
+
+    await t.test("the suspend data stays within the platform's limit", async function () {
+      // 187 problems kept, 2 of every 3 right, then two more: 1.2's 4,096
+      // characters are passed, and the oldest are summarised, with the score.
+      const kKept = 186;
+      let text = "talvor 1\nk AFTER-TAX COST OF DEBT\nk BASIC BOND VALUATION\ns 5\np 1 1 n 3.00 hum03";
+      let right = 0;
+      for (let i = 1; i <= kKept; ++i) {
+        const ok = i % 3 !== 0;
+        if (ok) ++right;
+        text += "\np 0 " + i + " " + (ok ? "e" : "n") + " 12.34 hum03";
+      }
+      assert.ok(text.length < 4096 && text.length > 4096 - 60, String(text.length));
+      const run = await Launch(env, version, root, {
+        data: v12 ? { core: { entry: "resume", lesson_status: "incomplete" }, suspend_data: text }
+                  : { entry: "resume", completion_status: "incomplete", suspend_data: text } });
+      const record = await run.frame.evaluate(function () { return TalvorRecord.text(); });
+      assert.strictEqual(record.split("\r\n").filter(Boolean).length, kKept + 2, "every problem's line back");
+      await Press(run, ["Enter", "e"]);
+      let from = (await Calls(run.page)).length;
+      await Problem(run, "right");
+      const first = Since(await Calls(run.page), from);
+      await Problem(run, "right");
+      const calls = Since(await Calls(run.page), from);
+      const saved = calls.filter(function (c) { return c.args[0] === "cmi.suspend_data"; }).map(function (c) { return c.args[1]; });
+      const raw = calls.filter(function (c) { return /score\.raw$/.test(c.args[0]); }).map(function (c) { return c.args[1]; });
+      assert.strictEqual(raw[0], String(Number((100 * (right + 1) / (kKept + 2)).toFixed(2))));
+      assert.strictEqual(raw[1], String(Number((100 * (right + 2) / (kKept + 3)).toFixed(2))));
+      assert.ok(first.some(function (c) { return c.args[0] === "cmi.interactions.0.id" && c.args[1] === "after-tax-cost-of-debt_5_" + (kKept + 1); }));
+      const last = saved[1].split("\n");
+      assert.strictEqual(last[last.length - 1].replace(/ \S+ \S+$/, ""), "p 0 " + (kKept + 2) + " e");
+      if (v12) {
+        assert.ok(saved[0].length <= 4096 && saved[1].length <= 4096, saved.map(function (x) { return x.length; }).join(" "));
+        assert.ok(saved[0].length > 4096 - 40, "summarised only as far as needed: " + saved[0].length);
+        const summary = last.filter(function (l) { return l.startsWith("o "); });
+        assert.strictEqual(summary.length, 1, saved[1]);
+        const [, kind, answered, rightOnes, left] = summary[0].split(" ").map(Number);
+        assert.strictEqual(kind, 0);
+        const kept = last.filter(function (l) { return /^p 0 /.test(l); });
+        assert.strictEqual(answered + kept.length, kKept + 2);
+        assert.strictEqual(left, 0);
+        const keptRight = kept.filter(function (l) { return / e /.test(l); }).length;
+        assert.strictEqual(rightOnes + keptRight, right + 2);
+        assert.ok(last.includes("p 1 1 n 3.00 hum03"), "the last problem of each kind is kept");
+      } else {
+        assert.strictEqual(saved[1], text + saved[1].slice(text.length));
+        assert.ok(!saved[1].includes("\no "), "2004 takes 64,000 characters: nothing summarised");
+      }
+      // A summarised record resumes with the same score.
+      const again = await Launch(env, version, root, {
+        data: v12 ? { core: { entry: "resume", lesson_status: "completed" }, suspend_data: saved[1] }
+                  : { entry: "resume", completion_status: "completed", suspend_data: saved[1] } });
+      await Press(again, ["Enter", "e"]);
+      from = (await Calls(again.page)).length;
+      await Problem(again, "wrong");
+      const next = Since(await Calls(again.page), from);
+      assert.strictEqual(next.find(function (c) { return /score\.raw$/.test(c.args[0]); }).args[1],
+                         String(Number((100 * (right + 2) / (kKept + 4)).toFixed(2))));
+      assert.strictEqual(next.find(function (c) { return /interactions\.0\.id$/.test(c.args[0]); }).args[1],
+                         "after-tax-cost-of-debt_5_" + (kKept + 3));
+      assert.deepStrictEqual(run.page.talvorErrors.concat(again.page.talvorErrors), []);
+      await run.page.close();
+      await again.page.close();
+    });
+
+    await t.test("a call the platform refuses is logged with its error, and the tutor goes on", async function () {
+      const run = await Launch(env, version, root, { refuse: "cmi.interactions." });
+      await Press(run, ["Enter", "e"]);
+      const from = (await Calls(run.page)).length;
+      await Problem(run, "right");
+      await Problem(run, "wrong");
+      const calls = Since(await Calls(run.page), from);
+      const refused = calls.filter(function (c) { return /^cmi\.interactions\./.test(c.args[0]); });
+      assert.ok(refused.length >= 10 && refused.every(function (c) { return c.result === "false"; }));
+      const others = calls.filter(function (c) { return c.call !== (v12 ? "LMSGetErrorString" : "GetErrorString") && refused.indexOf(c) < 0; });
+      assert.deepStrictEqual(others.map(function (c) { return c.result; }), others.map(function () { return "true"; }));
+      assert.ok(calls.some(function (c) { return c.args[0] === (v12 ? "cmi.core.score.raw" : "cmi.score.raw") && c.args[1] === "50"; }));
+      const code = v12 ? "403" : "404";
+      assert.strictEqual(run.page.talvorWarnings.length, refused.length, run.page.talvorWarnings.join("\n"));
+      assert.match(run.page.talvorWarnings[0], new RegExp("^SCORM: " + set.replace(/[()]/g, "") +
+          "\\(cmi\\.interactions\\.0\\.id, after-tax-cost-of-debt_5_1\\) refused by the platform: error " + code + " \\(.+\\)$"));
+      assert.deepStrictEqual(run.page.talvorErrors, []);
+      await run.page.close();
+    });
+
+    await t.test("suspend data that is not ours is read as text only", async function () {
+      const hostile = "talvor 1\nk <img src=x onerror=window.parent.talvorHit=1>\nk \"A\",B\ns 5\n" +
+                      "p 0 1 e <b>1</b> hum03\np 1 2 e 1.00 hum03\np 7 1 e 1.00 hum03\ns ../../x\np 1 3 e 1.00 hum03\n" +
+                      "o 0 999999999 1 1\np 1 4 q 1.00 hum03\n" + "x".repeat(5000);
+      const run = await Launch(env, version, root, {
+        data: v12 ? { core: { entry: "resume", lesson_status: "incomplete" }, suspend_data: hostile.slice(0, 4096) }
+                  : { entry: "resume", completion_status: "incomplete", suspend_data: hostile } });
+      const seen = await run.frame.evaluate(function () {
+        return { images: document.querySelectorAll("img, b").length, record: TalvorRecord.text(),
+                 hit: window.parent.talvorHit === 1 };
+      });
+      assert.deepStrictEqual({ images: seen.images, hit: seen.hit }, { images: 0, hit: false });
+      const lines = seen.record.split("\r\n").filter(Boolean);
+      assert.strictEqual(lines.length, 3, seen.record);
+      assert.match(lines[1], /^,[^,]*,5,<img src=x onerror=window\.parent\.talvorHit=1>,1,<b>1<\/b>,,,equal,,,$/);
+      assert.match(lines[2], /^,[^,]*,5,"""A"",B",2,1\.00,,,equal,,,$/);
+      await Press(run, ["Enter", "e", "a", "Escape"]);
+      assert.deepStrictEqual(run.page.talvorErrors, []);
+      await run.page.close();
+    });
+
+    await t.test("found through a frame of another origin, and from a window the platform opened", async function () {
+      // The platform's page on 127.0.0.1, a frame of localhost between it and the package.
+      for (const how of ["between", "window"]) {
+        const page = await env.browser.newPage();
+        const errors = [];
+        page.on("pageerror", function (error) { errors.push(error.message); });
+        await page.goto(env.url);
+        const port = new URL(env.url).port;
+        const launch = LaunchAddress(root);
+        const popup = how === "window" ? new Promise(function (resolve) { page.once("popup", resolve); }) : null;
+        await page.evaluate(function (o) { Launch(o); }, {
+          version: version, launch: launch, how: how,
+          between: "http://localhost:" + port + "/frame.html?" + encodeURIComponent(env.url + launch) });
+        let frame;
+        if (how === "window") {
+          const opened = await popup;
+          opened.on("pageerror", function (error) { errors.push(error.message); });
+          frame = opened.mainFrame();
+        } else {
+          await page.waitForFunction(function () { return window.frames[0] && window.frames[0].length > 0; });
+          const outer = page.frames().find(function (f) { return f.url().includes("/frame.html"); });
+          assert.ok(outer && outer.url().startsWith("http://localhost:"), "the frame between is of another origin");
+          frame = outer.childFrames()[0];
+        }
+        await frame.waitForFunction("window.TalvorPage && TalvorPage.idle()", { timeout: 10000 });
+        assert.strictEqual(await frame.evaluate(function () { return TalvorScorm.active; }), true, how);
+        const calls = await Calls(page);
+        assert.strictEqual(calls[0].call, init, how);
+        assert.strictEqual(calls.filter(function (c) { return c.call === init; }).length, 1);
+        assert.deepStrictEqual(errors, []);
+        await page.close();
+      }
     });
 
     await t.test("without the platform's API object: no call, the page as always", async function () {

@@ -38,5 +38,9 @@ window.Launch = function (options) {
     if (options.api === "other") window[v12 ? "API_1484_11" : "API"] = recorded;
     else window[v12 ? "API" : "API_1484_11"] = recorded;
   }
-  document.getElementById("content").src = options.launch;
+  // The package in the frame; options.how "between": in a frame of its own
+  // inside options.between (a page of another origin); "window": in a window
+  // of its own, opened by the platform.
+  if (options.how === "window") window.open(options.launch, "talvor-package");
+  else document.getElementById("content").src = options.how === "between" ? options.between : options.launch;
 };
