@@ -62,7 +62,7 @@ run: build
 
 test: build web scorm web-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
-	  ctest --output-on-failure -j $(JOBS)
+	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY)" ctest --output-on-failure -j $(JOBS)
 
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the

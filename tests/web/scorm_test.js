@@ -14,7 +14,7 @@ const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const lib = require("./lib.js");
-const { BuildPackages } = require("../../scripts/scorm_package.js");
+const { BuildPackages, ParseOptions } = require("../../scripts/scorm_package.js");
 
 // The run-time these tests were written against.
 const kRuntimeVersion = "3.4.3";
@@ -22,7 +22,10 @@ const kRuntime = path.join(__dirname, "node_modules", "scorm-again");
 const kSchemas = path.join(__dirname, "scorm_schemas");
 
 function ScormDir() {
-  return process.env.TALVOR_SCORM_DIR || path.join(lib.Site(), "..");
+  const dir = process.env.TALVOR_SCORM_DIR || path.join(lib.Site(), "..");
+  if (!fs.existsSync(path.join(dir, "talvor-scorm12.zip")))
+    throw new Error("the packages are not built (no talvor-scorm12.zip in " + dir + "): run make scorm");
+  return dir;
 }
 
 function ZipNames(zip) {
@@ -118,9 +121,12 @@ function CheckPackage(zip, version, options, scratch) {
 test("make scorm's packages: valid manifests that name only what the zips hold", function () {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-test-"));
   try {
+    // make scorm's packages, with the settings make passed (SEED,TARGET,MASTERY; none by default).
     const dir = ScormDir();
-    CheckPackage(path.join(dir, "talvor-scorm12.zip"), "1.2", { seed: null, target: 1, mastery: null }, scratch);
-    CheckPackage(path.join(dir, "talvor-scorm2004.zip"), "2004", { seed: null, target: 1, mastery: null }, scratch);
+    const [seed, target, mastery] = (process.env.TALVOR_SCORM_SETTINGS || ",,").split(",");
+    const made = ParseOptions(["--seed=" + seed, "--target=" + target, "--mastery=" + mastery]);
+    CheckPackage(path.join(dir, "talvor-scorm12.zip"), "1.2", made, scratch);
+    CheckPackage(path.join(dir, "talvor-scorm2004.zip"), "2004", made, scratch);
     const options = { seed: "2026", target: 4, mastery: "75" };
     const [v12, v2004] = BuildPackages(lib.Site(), scratch, options);
     CheckPackage(v12, "1.2", options, scratch);
@@ -613,6 +619,18 @@ async function PlatformRun(t, version) {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
 }
+
+test("make scorm's settings: a bad SEED, TARGET or MASTERY is refused with its name", function () {
+  assert.deepStrictEqual(ParseOptions(["--seed=", "--target=", "--mastery="]), { seed: null, target: 1, mastery: null });
+  assert.deepStrictEqual(ParseOptions(["--seed=007", "--target=12", "--mastery=62.5"]),
+                         { seed: "7", target: 12, mastery: "62.5" });
+  assert.deepStrictEqual(ParseOptions(["--seed=4294967295"]).seed, "4294967295");
+  for (const [args, name] of [[["--seed=4294967296"], "SEED"], [["--seed=-1"], "SEED"], [["--seed=1e3"], "SEED"],
+                              [["--target=0"], "TARGET"], [["--target=two"], "TARGET"],
+                              [["--mastery=101"], "MASTERY"], [["--mastery=50%"], "MASTERY"]])
+    assert.throws(function () { ParseOptions(args); }, new RegExp("^Error: " + name + " must be"), args.join(" "));
+  assert.throws(function () { ParseOptions(["--colour=red"]); }, /unknown argument/);
+});
 
 test("scorm-again is the version these tests were written against", function () {
   const installed = JSON.parse(fs.readFileSync(path.join(kRuntime, "package.json"), "utf8")).version;
