@@ -610,6 +610,10 @@ async function PlatformRun(t, version) {
                  active: TalvorScorm.active, record: TalvorRecord.text().split("\r\n").length };
       });
       assert.deepStrictEqual(outside, { asked: true, finish: false, inPlatform: false, active: false, record: 3 });
+      // The service worker that a platform's frame does without.
+      await run.frame.waitForFunction(async function () {
+        return !!(await navigator.serviceWorker.getRegistration());
+      }, { timeout: 10000 });
       assert.deepStrictEqual(run.page.talvorErrors, []);
       await run.page.close();
     });
