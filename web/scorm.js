@@ -328,10 +328,13 @@ var TalvorScorm = (function () {
 
   // The record's lines made again from the problems kept: the fields the
   // suspend data holds (the figures and solutions are not kept there).
+  // The record's Date and time: local time with its UTC offset, as the tutor writes it.
   function DateAndTime(ms) {
     const d = new Date(ms);
-    return d.getFullYear() + "-" + Two(d.getMonth() + 1) + "-" + Two(d.getDate()) + " " +
-           Two(d.getHours()) + ":" + Two(d.getMinutes());
+    const offset = -d.getTimezoneOffset();
+    const zone = (offset < 0 ? "-" : "+") + Two(Math.floor(Math.abs(offset) / 60)) + ":" + Two(Math.abs(offset) % 60);
+    return d.getFullYear() + "-" + Two(d.getMonth() + 1) + "-" + Two(d.getDate()) + "T" +
+           Two(d.getHours()) + ":" + Two(d.getMinutes()) + ":" + Two(d.getSeconds()) + zone;
   }
   function RecordText(student) {
     if (!problems.length) return "";
@@ -474,8 +477,14 @@ var TalvorScorm = (function () {
     const count = Number(GetValue("cmi.interactions._count"));
     interaction = count >= 0 && count < 100000 ? Math.floor(count) : 0;
     Decode(GetValue("cmi.suspend_data"));
-    if (typeof TalvorRecord.setStudent === "function") TalvorRecord.setStudent(student);
-    TalvorRecord.replace(RecordText(student));
+    // The record's lines carry the name as the record keeps it (the tutor
+    // goes on with the numbers of its own lines).
+    let name = student;
+    if (typeof TalvorRecord.setStudent === "function") {
+      TalvorRecord.setStudent(student);
+      name = TalvorRecord.student();
+    }
+    TalvorRecord.replace(RecordText(name));
     Commit();
   } else {
     state = "finished";

@@ -430,7 +430,7 @@ async function PlatformRun(t, version) {
       assert.strictEqual(lines.length, 4, record);
       assert.strictEqual(lines[0], "Student,Date and time,Seed,Problem,Number,Answer,Calculator solution," +
                                    "Table solution,Result,Tolerance,Data,Version");
-      assert.match(lines[1], new RegExp("^\"Doe, Jane\",\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d,5,AFTER-TAX COST OF DEBT,1," +
+      assert.match(lines[1], new RegExp("^\"Doe, Jane\",\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:00[+-]\\d\\d:\\d\\d,5,AFTER-TAX COST OF DEBT,1," +
                                         kept.answers[0].answer.replace(".", "\\.") + ",,,equal,,,$"));
       assert.match(lines[2], /,5,AFTER-TAX COST OF DEBT,2,1\.00,,,not equal,,,$/);
       assert.match(lines[3], /,5,AFTER-TAX COST OF DEBT,3,,,,left with ESC,,,$/);
