@@ -231,6 +231,36 @@ async function Problem(run, how) {
   return { answer: answer, solution: solution, rows: rows };
 }
 
+// One CSV line's fields (quoted fields with doubled quotes).
+function CsvFields(line) {
+  const fields = [];
+  for (const m of line.matchAll(/(?:^|,)(?:"((?:[^"]|"")*)"|([^,]*))/g))
+    fields.push(m[1] !== undefined ? m[1].replace(/""/g, "\"") : m[2]);
+  return fields;
+}
+
+// The present value of a single amount on the screen (the time value
+// submenu must be showing), answered close: 0.05 % above the solution,
+// within the tutor's tolerance of 0.1 %, yet not the solution to its places.
+async function CloseProblem(run) {
+  await Press(run, ["c"]);
+  const rows = await Rows(run.frame);
+  const figure = function (label) {
+    const row = rows.find(function (r) { return r.includes(label); });
+    return Number(row.slice(row.indexOf(label) + label.length));
+  };
+  const present = figure("FUTURE VALUE .........") / Math.pow(1 + figure("ANNUAL DISCOUNT RATE..") / 100,
+                                                           figure("NUMBER OF YEARS......."));
+  const answer = (present * 1.0005).toFixed(2);
+  assert.notStrictEqual(answer, present.toFixed(2));
+  for (const c of answer) await Press(run, [c]);
+  await Press(run, ["Enter"]);
+  const panel = await Rows(run.frame);
+  const shown = panel.find(function (r) { return r.includes("CALCULATOR SOLUTION..."); });
+  await Press(run, ["n"]);
+  return { answer: answer, solution: shown.slice(shown.indexOf("CALCULATOR SOLUTION...") + 22).trim(), rows: rows };
+}
+
 // The calls a problem's end makes, as expected: the interaction, the score,
 // the status once the target is reached, the suspend data and a commit.
 function CheckProblemCalls(calls, version, expect) {
@@ -265,7 +295,7 @@ function CheckProblemCalls(calls, version, expect) {
   };
   assert.strictEqual(value(n + "id"), expect.id);
   assert.strictEqual(value(n + "type"), "numeric");
-  if (!v12) assert.strictEqual(value(n + "description"), "AFTER-TAX COST OF DEBT");
+  if (!v12) assert.strictEqual(value(n + "description"), expect.kind || "AFTER-TAX COST OF DEBT");
   if (v12) assert.match(value(n + "time"), /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/);
   else assert.match(value(n + "timestamp"), /^\d{4}-\d\d-\d\dT([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/);
   if (expect.answer) {
@@ -301,7 +331,7 @@ function Since(calls, from) {
 async function PlatformRun(t, version) {
   const v12 = version === "1.2";
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-run-"));
-  const options = { seed: "5", target: 2, mastery: "60" };
+  const options = { seed: "5", target: 3, mastery: "60" };
   const zip = BuildPackages(lib.Site(), scratch, options)[v12 ? 0 : 1];
   const root = PlatformRoot(zip);
   const env = await lib.Start({ root: root });
@@ -341,6 +371,8 @@ async function PlatformRun(t, version) {
       assert.deepStrictEqual(inside, { asked: false, finish: true, worker: false, fills: inside.fills, scrolls: false });
       assert.ok(inside.fills > 0.9, "the screen fills the frame: " + inside.fills);
 
+      // Right, close, wrong (the target of three answered reached, 2 of 3
+      // right passes 60), then one left with ESC, which counts neither way.
       await Press(run, ["Enter", "e"]);
       const before = (await Calls(run.page)).length;
       const right = await Problem(run, "right");
@@ -348,26 +380,41 @@ async function PlatformRun(t, version) {
       CheckProblemCalls(Since(calls, before), version, {
         index: 0, id: "after-tax-cost-of-debt_5_1", answer: right.answer, solution: right.solution,
         result: "correct", raw: 100, status: null });
-      const second = calls.length;
-      const wrong = await Problem(run, "wrong");
+      await Press(run, ["Escape", "a"]);
+      const second = (await Calls(run.page)).length;
+      const close = await CloseProblem(run);
       calls = await Calls(run.page);
       CheckProblemCalls(Since(calls, second), version, {
-        index: 1, id: "after-tax-cost-of-debt_5_2", answer: wrong.answer, solution: wrong.solution,
-        result: v12 ? "wrong" : "incorrect", raw: 50, status: v12 ? "failed" : "completed",
-        success: "failed" });
-      const third = calls.length;
+        index: 1, id: "present-value-of-a-single-amount_5_1", kind: "PRESENT VALUE OF A SINGLE AMOUNT",
+        answer: close.answer, solution: close.solution, result: "correct", raw: 100, status: null });
+      await Press(run, ["Escape", "e"]);
+      const third = (await Calls(run.page)).length;
+      const wrong = await Problem(run, "wrong");
+      calls = await Calls(run.page);
+      CheckProblemCalls(Since(calls, third), version, {
+        index: 2, id: "after-tax-cost-of-debt_5_2", answer: wrong.answer, solution: wrong.solution,
+        result: v12 ? "wrong" : "incorrect", raw: 66.67, status: v12 ? "passed" : "completed",
+        success: "passed" });
+      const fourth = calls.length;
       await Problem(run, "left");
       calls = await Calls(run.page);
-      const suspend = CheckProblemCalls(Since(calls, third), version, {
-        index: 2, id: "after-tax-cost-of-debt_5_3", answer: "", result: v12 ? "wrong" : "incorrect",
-        raw: 50, status: v12 ? "failed" : "completed", success: "failed" });
-      assert.strictEqual(suspend, "talvor 1\nk AFTER-TAX COST OF DEBT\ns 5\n" +
-                         suspend.split("\n").slice(3).join("\n"));
-      const entries = suspend.split("\n").slice(3);
-      assert.strictEqual(entries.length, 3);
+      const suspend = CheckProblemCalls(Since(calls, fourth), version, {
+        index: 3, id: "after-tax-cost-of-debt_5_3", answer: "", result: v12 ? "wrong" : "incorrect",
+        raw: 66.67, status: v12 ? "passed" : "completed", success: "passed" });
+      const lines = suspend.split("\n");
+      assert.deepStrictEqual(lines.slice(0, 4),
+                             ["talvor 1", "k AFTER-TAX COST OF DEBT", "k PRESENT VALUE OF A SINGLE AMOUNT", "s 5"]);
+      const entries = lines.slice(4);
+      assert.strictEqual(entries.length, 4);
       assert.match(entries[0], new RegExp("^p 0 1 e " + right.answer.replace(".", "\\.") + " [0-9a-z]+$"));
-      assert.match(entries[1], /^p 0 2 n 1\.00 [0-9a-z]+$/);
-      assert.match(entries[2], /^p 0 3 l _ [0-9a-z]+$/);
+      assert.match(entries[1], new RegExp("^p 1 1 c " + close.answer.replace(".", "\\.") + " [0-9a-z]+$"));
+      assert.match(entries[2], /^p 0 2 n 1\.00 [0-9a-z]+$/);
+      assert.match(entries[3], /^p 0 3 l _ [0-9a-z]+$/);
+      // The tutor's own record says the same.
+      const record = (await run.frame.evaluate(function () { return TalvorRecord.text(); })).split("\r\n");
+      assert.deepStrictEqual(record.slice(1, 5).map(function (l) { const f = CsvFields(l); return [f[3], f[4], f[8]].join(","); }),
+                             ["AFTER-TAX COST OF DEBT,1,equal", "PRESENT VALUE OF A SINGLE AMOUNT,1,close",
+                              "AFTER-TAX COST OF DEBT,2,not equal", "AFTER-TAX COST OF DEBT,3,left with ESC"]);
 
       // Hidden (another tab in front): the time so far, exit suspend, a commit.
       const hiddenFrom = calls.length;
@@ -405,7 +452,7 @@ async function PlatformRun(t, version) {
         assert.strictEqual(c.result, "true", c.call + " " + c.args.join(" "));
       assert.deepStrictEqual(run.page.talvorErrors, []);
       assert.deepStrictEqual(run.page.talvorWarnings, []);
-      kept = { suspend: suspend, answers: [right, wrong] };
+      kept = { suspend: suspend, answers: [right, close, wrong] };
       console.log("# SCORM " + version + " launch with scorm-again " + kRuntimeVersion + ":\n" +
                   calls.map(function (c) { return "#   " + c.call + "(" + c.args.map(JSON.stringify).join(", ") + ") -> " + JSON.stringify(c.result); }).join("\n"));
       await run.page.close();
@@ -414,12 +461,12 @@ async function PlatformRun(t, version) {
     await t.test("a second launch with the first one's data resumes", async function () {
       assert.ok(kept, "the first launch ran");
       const data = v12
-          ? { core: { student_name: "Doe, Jane", entry: "resume", lesson_status: "failed" }, suspend_data: kept.suspend }
-          : { learner_name: "Doe, Jane", entry: "resume", completion_status: "completed", success_status: "failed",
+          ? { core: { student_name: "Doe, Jane", entry: "resume", lesson_status: "passed" }, suspend_data: kept.suspend }
+          : { learner_name: "Doe, Jane", entry: "resume", completion_status: "completed", success_status: "passed",
               suspend_data: kept.suspend };
       // The platform's own passing score (from the manifest) comes before the package's.
-      if (v12) data.student_data = { mastery_score: "70" };
-      else data.scaled_passing_score = "0.7";
+      if (v12) data.student_data = { mastery_score: "80" };
+      else data.scaled_passing_score = "0.8";
       const run = await Launch(env, version, root, { data: data });
       const start = Since(await Calls(run.page), 0);
       assert.ok(!start.some(function (c) { return c.call === set && /status$/.test(c.args[0]); }),
@@ -427,23 +474,32 @@ async function PlatformRun(t, version) {
       // The record back in the page, its lines rebuilt from the suspend data.
       const record = await run.frame.evaluate(function () { return TalvorRecord.text(); });
       const lines = record.split("\r\n").filter(Boolean);
-      assert.strictEqual(lines.length, 4, record);
+      assert.strictEqual(lines.length, 5, record);
       assert.strictEqual(lines[0], "Student,Date and time,Seed,Problem,Number,Answer,Calculator solution," +
                                    "Table solution,Result,Tolerance,Data,Version");
       assert.match(lines[1], new RegExp("^\"Doe, Jane\",\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:00[+-]\\d\\d:\\d\\d,5,AFTER-TAX COST OF DEBT,1," +
                                         kept.answers[0].answer.replace(".", "\\.") + ",,,equal,,,$"));
-      assert.match(lines[2], /,5,AFTER-TAX COST OF DEBT,2,1\.00,,,not equal,,,$/);
-      assert.match(lines[3], /,5,AFTER-TAX COST OF DEBT,3,,,,left with ESC,,,$/);
+      assert.match(lines[2], new RegExp(",5,PRESENT VALUE OF A SINGLE AMOUNT,1," + kept.answers[1].answer.replace(".", "\\.") + ",,,close,,,$"));
+      assert.match(lines[3], /,5,AFTER-TAX COST OF DEBT,2,1\.00,,,not equal,,,$/);
+      assert.match(lines[4], /,5,AFTER-TAX COST OF DEBT,3,,,,left with ESC,,,$/);
       await Press(run, ["Enter", "e"]);
       const from = (await Calls(run.page)).length;
       const right = await Problem(run, "right");
       const calls = await Calls(run.page);
-      // The fourth problem of the seed, with the score of all four.
+      // The fourth problem of the seed, with the score of all four answered
+      // (3 of 4 right: under the platform's 80, failed).
       const suspend = CheckProblemCalls(Since(calls, from), version, {
         index: 0, id: "after-tax-cost-of-debt_5_4", answer: right.answer, solution: right.solution,
-        result: "correct", raw: 66.67, status: v12 ? "failed" : "completed", success: "failed" });
-      assert.strictEqual(suspend.split("\n").length, 7);
-      assert.match(suspend.split("\n")[6], /^p 0 4 e /);
+        result: "correct", raw: 75, status: v12 ? "failed" : "completed", success: "failed" });
+      assert.strictEqual(suspend.split("\n").length, 9);
+      assert.match(suspend.split("\n")[8], /^p 0 4 e /);
+      // The tutor went on with the seed's fourth problem of the kind: the same
+      // figures as a session that opened the kind four times.
+      const fourth = lib.Headless(["--seed", "5", "Enter", "e", "a", "Escape", "a", "Escape", "a", "Escape", "a"]).rows;
+      assert.deepStrictEqual(right.rows.slice(0, 15), fourth.slice(0, 15).map(function (r) { return r.text; }));
+      const record4 = (await run.frame.evaluate(function () { return TalvorRecord.text(); })).split("\r\n").filter(Boolean);
+      assert.strictEqual(record4.length, 6, "one header, the lines put back and the tutor's new one");
+      assert.match(record4[5], /^"Doe, Jane",[^,]+,5,AFTER-TAX COST OF DEBT,4,/);
       // Finished with the page's button: nothing after it, also not for the
       // next problem.
       await run.frame.click("#platform-finish");
