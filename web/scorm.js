@@ -366,15 +366,10 @@ var TalvorScorm = (function () {
     };
     const kind = field("Problem");
     const seed = kSeed.test(field("Seed")) ? field("Seed") : "clock";
-    let result = field("Result");
+    const result = field("Result");
     if (!(result in kResultCodes) || !kTitle.test(kind)) return;
-    let number = Number(field("Number"));
-    if (!(number >= 1)) {
-      // A record without numbers: the kind's problems of this seed counted.
-      number = 1 + problems.filter(function (p) { return p.kind === kind && p.seed === seed; }).length +
-               summaries.filter(function (s) { return s.kind === kind && s.seed === seed; })
-                   .reduce(function (n, s) { return n + s.answered + s.left; }, 0);
-    }
+    if (!/^[0-9]{1,6}$/.test(field("Number")) || Number(field("Number")) < 1) return;
+    const number = Number(field("Number"));
     const answer = result === "left with ESC" ? "" : field("Answer");
     const solution = field("Calculator solution");
     const now = Date.now();
