@@ -175,7 +175,7 @@ var TalvorScorm = (function () {
   function CsvField(text) {
     return /[",\r\n]|^ | $/.test(text) ? "\"" + text.replace(/"/g, "\"\"") + "\"" : text;
   }
-  // The record's layout, as the tutor writes its header.
+  // The record's layout, as the tutor writes its header (practice/record_layout.h).
   const kRecordHeader = ["Student", "Date and time", "Seed", "Problem", "Number", "Answer",
                          "Calculator solution", "Table solution", "Result", "Tolerance", "Data",
                          "Version"];
@@ -351,7 +351,6 @@ var TalvorScorm = (function () {
   // --- Problems ----------------------------------------------------------
   let interaction = 0;
   let problemStart = startTime;
-  let header = null;
 
   function Identifier(kind, seed, number) {
     const slug = kind.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "").slice(0, 200);
@@ -361,7 +360,7 @@ var TalvorScorm = (function () {
 
   function Noted(fields) {
     const field = function (name) {
-      const i = header.indexOf(name);
+      const i = kRecordHeader.indexOf(name);
       return i >= 0 && i < fields.length ? fields[i] : "";
     };
     const kind = field("Problem");
@@ -418,18 +417,9 @@ var TalvorScorm = (function () {
       return;
     }
     if (what !== "lines") return;
-    const records = CsvRecords(value);
-    for (const fields of records) {
-      if (fields[0] === "Student" || fields.indexOf("Problem") >= 0 && fields.indexOf("Result") >= 0) {
-        header = fields;
-        continue;
-      }
-      if (!header) {
-        const first = CsvRecords(TalvorRecord.text())[0];
-        header = first && first.indexOf("Problem") >= 0 ? first : kRecordHeader;
-      }
-      Noted(fields);
-    }
+    // The tutor writes only records of this layout (it continues no other).
+    for (const fields of CsvRecords(value))
+      if (fields.join(",") !== kRecordHeader.join(",")) Noted(fields);
   }
 
   // --- Start and finish --------------------------------------------------
