@@ -6,7 +6,8 @@
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
 #   make scorm          make web, then the learning-platform packages $(WEB_BUILD)/talvor-scorm12.zip
-#                       and talvor-scorm2004.zip (SEED=N, TARGET=N problems to complete, MASTERY=0-100)
+#                       and talvor-scorm2004.zip (SEED=N, TARGET=N problems to complete, MASTERY=0-100,
+#                       TOLERANCE=percent within which an answer is close)
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 #                       (MAINTAINER="Name <address>" sets the package's maintainer)
@@ -63,7 +64,7 @@ run: build
 
 test: build web scorm web-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
-	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY)" ctest --output-on-failure -j $(JOBS)
+	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY),$(TOLERANCE)" ctest --output-on-failure -j $(JOBS)
 
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
@@ -114,13 +115,15 @@ serve: web
 # The packages for learning platforms (SCORM 1.2 and 2004) from the site:
 # SEED=N gives the problem set, TARGET=N the problems that complete the
 # activity (1 when not given), MASTERY=0-100 a passing score (none: completed
-# only, never passed or failed).
+# only, never passed or failed), TOLERANCE=P the percentage within which an
+# answer is "close" (the tutor's own when not given).
 SEED ?=
 TARGET ?= 1
 MASTERY ?=
+TOLERANCE ?=
 scorm: web
 	@node scripts/scorm_package.js $(WEB_BUILD)/site $(WEB_BUILD) --seed="$(SEED)" --target="$(TARGET)" \
-	  --mastery="$(MASTERY)"
+	  --mastery="$(MASTERY)" --tolerance="$(TOLERANCE)"
 
 # The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
 # and the programs linked against the system's libraries as Debian wants, and the site of `make web`

@@ -1,10 +1,12 @@
 // Makes the browser edition's site into learning-platform packages, SCORM 1.2
 // and SCORM 2004 (4th edition), run by `make scorm`:
-//   node scorm_package.js SITE_DIR OUT_DIR [--seed=N] [--target=N] [--mastery=N]
+//   node scorm_package.js SITE_DIR OUT_DIR [--seed=N] [--target=N] [--mastery=N] [--tolerance=P]
 // writes OUT_DIR/talvor-scorm12.zip and OUT_DIR/talvor-scorm2004.zip: the
 // site's files (no pre-compressed .br/.gz copies, which some platforms
 // refuse) with imsmanifest.xml at the root. The manifest's one item launches
-// index.html, with ?seed=N as its parameters when a seed is given; the page's
+// index.html, with ?seed=N as its parameters when a seed is given (and
+// tolerance=P, the percentage within which an answer is "close", when one
+// is given, as ?tolerance= in the page's address); the page's
 // script learns the package's version, the problems that complete the
 // activity (--target, 1 when not given) and the passing score (--mastery,
 // 0-100; none: the activity is completed, never passed or failed), which
@@ -18,12 +20,12 @@ const { execFileSync } = require("child_process");
 
 const kLargestSeed = 4294967295;
 
-// --seed=N, --target=N, --mastery=N (or the value as the next word); an
-// empty value is as if not given. Throws on anything else.
+// --seed=N, --target=N, --mastery=N, --tolerance=P (or the value as the next
+// word); an empty value is as if not given. Throws on anything else.
 function ParseOptions(args) {
-  const options = { seed: null, target: 1, mastery: null };
+  const options = { seed: null, target: 1, mastery: null, tolerance: null };
   for (let i = 0; i < args.length; ++i) {
-    const m = /^--(seed|target|mastery)(?:=(.*))?$/.exec(args[i]);
+    const m = /^--(seed|target|mastery|tolerance)(?:=(.*))?$/.exec(args[i]);
     if (!m) throw new Error("unknown argument " + JSON.stringify(args[i]));
     const value = m[2] !== undefined ? m[2] : args[++i];
     if (value === undefined) throw new Error("--" + m[1] + " needs a value");
@@ -36,6 +38,11 @@ function ParseOptions(args) {
       if (!/^[0-9]{1,6}$/.test(value) || Number(value) < 1)
         throw new Error("TARGET must be a whole number of problems, 1 or more, not " + JSON.stringify(value));
       options.target = Number(value);
+    } else if (m[1] === "tolerance") {
+      // As the tutor reads ?tolerance=: a percentage from 0 to 100, at most six places.
+      if (!/^[0-9]{1,3}(\.[0-9]{1,6})?$/.test(value) || Number(value) > 100)
+        throw new Error("TOLERANCE must be a percentage from 0 to 100 (such as 0.5), not " + JSON.stringify(value));
+      options.tolerance = value;
     } else {
       if (!/^[0-9]{1,3}(\.[0-9]{1,2})?$/.test(value) || Number(value) > 100)
         throw new Error("MASTERY must be a score from 0 to 100, not " + JSON.stringify(value));
@@ -73,7 +80,10 @@ function Manifest(version, files, options) {
   const v12 = version === "1.2";
   const name = "talvor-scorm" + (v12 ? "12" : "2004") + (options.seed !== null ? "-seed-" + options.seed : "");
   const title = "TALVOR tutor" + (options.seed !== null ? ", problem set " + options.seed : "");
-  const parameters = options.seed !== null ? ' parameters="' + Xml("?seed=" + options.seed) + '"' : "";
+  const query = [];
+  if (options.seed !== null) query.push("seed=" + options.seed);
+  if (options.tolerance !== null) query.push("tolerance=" + options.tolerance);
+  const parameters = query.length ? ' parameters="' + Xml("?" + query.join("&")) + '"' : "";
   let lines = ['<?xml version="1.0" encoding="UTF-8"?>'];
   if (v12) {
     lines.push('<manifest identifier="' + name + '" version="1.0"',
@@ -147,7 +157,7 @@ module.exports = { ParseOptions, BuildPackages, Manifest, LaunchPage, PackageFil
 if (require.main === module) {
   const [siteDir, outDir] = process.argv.slice(2, 4);
   if (!outDir) {
-    console.error("usage: node scorm_package.js SITE_DIR OUT_DIR [--seed=N] [--target=N] [--mastery=N]");
+    console.error("usage: node scorm_package.js SITE_DIR OUT_DIR [--seed=N] [--target=N] [--mastery=N] [--tolerance=P]");
     process.exit(2);
   }
   try {

@@ -63,9 +63,12 @@ function Validate(manifestText, version, scratch) {
   }
 }
 
+// A tag's attributes, their values read as XML has them (&amp; and the like).
 function Attributes(tag) {
   const attributes = {};
-  for (const m of tag.matchAll(/([A-Za-z:-]+)="([^"]*)"/g)) attributes[m[1]] = m[2];
+  const entities = { amp: "&", lt: "<", gt: ">", quot: "\"", apos: "'" };
+  for (const m of tag.matchAll(/([A-Za-z:-]+)="([^"]*)"/g))
+    attributes[m[1]] = m[2].replace(/&(amp|lt|gt|quot|apos);/g, function (x, name) { return entities[name]; });
   return attributes;
 }
 
@@ -83,7 +86,10 @@ function CheckPackage(zip, version, options, scratch) {
   assert.strictEqual((manifest.match(/<organization /g) || []).length, 1);
   const items = [...manifest.matchAll(/<item [^>]*>/g)].map(function (m) { return Attributes(m[0]); });
   assert.strictEqual(items.length, 1, "one item");
-  assert.strictEqual(items[0].parameters, options.seed !== null ? "?seed=" + options.seed : undefined);
+  const query = [];
+  if (options.seed !== null) query.push("seed=" + options.seed);
+  if (options.tolerance !== null) query.push("tolerance=" + options.tolerance);
+  assert.strictEqual(items[0].parameters, query.length ? "?" + query.join("&") : undefined);
   const resources = [...manifest.matchAll(/<resource [^>]*>/g)].map(function (m) { return Attributes(m[0]); });
   assert.strictEqual(resources.length, 1, "one resource");
   assert.strictEqual(resources[0].type, "webcontent");
@@ -123,11 +129,12 @@ test("make scorm's packages: valid manifests that name only what the zips hold",
   try {
     // make scorm's packages, with the settings make passed (SEED,TARGET,MASTERY; none by default).
     const dir = ScormDir();
-    const [seed, target, mastery] = (process.env.TALVOR_SCORM_SETTINGS || ",,").split(",");
-    const made = ParseOptions(["--seed=" + seed, "--target=" + target, "--mastery=" + mastery]);
+    const [seed, target, mastery, tolerance] = (process.env.TALVOR_SCORM_SETTINGS || ",,,").split(",");
+    const made = ParseOptions(["--seed=" + seed, "--target=" + target, "--mastery=" + mastery,
+                               "--tolerance=" + (tolerance || "")]);
     CheckPackage(path.join(dir, "talvor-scorm12.zip"), "1.2", made, scratch);
     CheckPackage(path.join(dir, "talvor-scorm2004.zip"), "2004", made, scratch);
-    const options = { seed: "2026", target: 4, mastery: "75" };
+    const options = { seed: "2026", target: 4, mastery: "75", tolerance: "0.5" };
     const [v12, v2004] = BuildPackages(lib.Site(), scratch, options);
     CheckPackage(v12, "1.2", options, scratch);
     CheckPackage(v2004, "2004", options, scratch);
@@ -157,12 +164,14 @@ function PlatformRoot(zip) {
   return root;
 }
 
-// The launch page with the item's parameters, as the manifest gives them.
-function LaunchAddress(root) {
-  const manifest = fs.readFileSync(path.join(root, "content", "imsmanifest.xml"), "utf8");
+// The launch page with the item's parameters, as the manifest gives them
+// (the package unzipped in `folder` of the platform's root, content/ by default).
+function LaunchAddress(root, folder) {
+  folder = folder || "content";
+  const manifest = fs.readFileSync(path.join(root, folder, "imsmanifest.xml"), "utf8");
   const resource = Attributes(/<resource [^>]*>/.exec(manifest)[0]);
   const item = Attributes(/<item [^>]*>/.exec(manifest)[0]);
-  return "content/" + resource.href + (item.parameters || "");
+  return folder + "/" + resource.href + (item.parameters || "");
 }
 
 async function Frame(page) {
@@ -172,7 +181,7 @@ async function Frame(page) {
   return frame;
 }
 
-async function Launch(env, version, root, options) {
+async function Launch(env, version, root, options, folder) {
   const page = await env.browser.newPage();
   await page.setViewport({ width: 1000, height: 700 });
   page.talvorErrors = [];
@@ -184,7 +193,7 @@ async function Launch(env, version, root, options) {
   });
   await page.goto(env.url);
   await page.evaluate(function (o) { Launch(o); },
-                      Object.assign({ version: version, launch: LaunchAddress(root) }, options || {}));
+                      Object.assign({ version: version, launch: LaunchAddress(root, folder) }, options || {}));
   const frame = await Frame(page);
   await frame.focus("#screen");
   return { page: page, frame: frame };
@@ -233,9 +242,15 @@ async function Problem(run, how) {
 
 // One CSV line's fields (quoted fields with doubled quotes).
 function CsvFields(line) {
-  const fields = [];
-  for (const m of line.matchAll(/(?:^|,)(?:"((?:[^"]|"")*)"|([^,]*))/g))
-    fields.push(m[1] !== undefined ? m[1].replace(/""/g, "\"") : m[2]);
+  const fields = [""];
+  let quoted = false;
+  for (let i = 0; i < line.length; ++i) {
+    const c = line[i];
+    if (quoted && c === "\"" && line[i + 1] === "\"") { fields[fields.length - 1] += c; ++i; }
+    else if (c === "\"") quoted = !quoted;
+    else if (c === "," && !quoted) fields.push("");
+    else fields[fields.length - 1] += c;
+  }
   return fields;
 }
 
@@ -331,7 +346,7 @@ function Since(calls, from) {
 async function PlatformRun(t, version) {
   const v12 = version === "1.2";
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-run-"));
-  const options = { seed: "5", target: 3, mastery: "60" };
+  const options = { seed: "5", target: 3, mastery: "60", tolerance: null };
   const zip = BuildPackages(lib.Site(), scratch, options)[v12 ? 0 : 1];
   const root = PlatformRoot(zip);
   const env = await lib.Start({ root: root });
@@ -652,6 +667,35 @@ async function PlatformRun(t, version) {
       }
     });
 
+    await t.test("a tolerance set for the package is the tutor's", async function () {
+      // TOLERANCE=5: an answer 1 % off the solution is close, and right.
+      const tolerant = fs.mkdtempSync(path.join(os.tmpdir(), "talvor-scorm-tolerant-"));
+      try {
+        const built = BuildPackages(lib.Site(), tolerant, Object.assign({}, options, { tolerance: "5" }))[v12 ? 0 : 1];
+        execFileSync("unzip", ["-q", built, "-d", path.join(root, "tolerant")]);
+        assert.strictEqual(LaunchAddress(root, "tolerant"), "tolerant/index.html?seed=5&tolerance=5");
+        const run = await Launch(env, version, root, {}, "tolerant");
+        await Press(run, ["Enter", "e", "a"]);
+        const rows = await Rows(run.frame);
+        const figure = function (label) {
+          const row = rows.find(function (r) { return r.includes(label); });
+          return Number(row.slice(row.indexOf(label) + label.length));
+        };
+        const answer = (figure("PRE-TAX COST OF DEBT (Kd).") * (100 - figure("TAX RATE (T)..............")) / 100 * 1.01).toFixed(2);
+        const from = (await Calls(run.page)).length;
+        for (const c of answer) await Press(run, [c]);
+        await Press(run, ["Enter", "n"]);
+        const calls = Since(await Calls(run.page), from);
+        assert.strictEqual(calls.find(function (c) { return /interactions\.0\.result$/.test(c.args[0]); }).args[1], "correct");
+        const line = CsvFields((await run.frame.evaluate(function () { return TalvorRecord.text(); })).split("\r\n")[1]);
+        assert.deepStrictEqual([line[5], line[8], line[9]], [answer, "close", "5"]);
+        assert.deepStrictEqual(run.page.talvorErrors, []);
+        await run.page.close();
+      } finally {
+        fs.rmSync(tolerant, { recursive: true, force: true });
+      }
+    });
+
     await t.test("without the platform's API object: no call, the page as always", async function () {
       // Only the other version's object in the parent: not this package's to use.
       const run = await Launch(env, v12 ? "2004" : "1.2", root, {});
@@ -681,13 +725,16 @@ async function PlatformRun(t, version) {
 }
 
 test("make scorm's settings: a bad SEED, TARGET or MASTERY is refused with its name", function () {
-  assert.deepStrictEqual(ParseOptions(["--seed=", "--target=", "--mastery="]), { seed: null, target: 1, mastery: null });
-  assert.deepStrictEqual(ParseOptions(["--seed=007", "--target=12", "--mastery=62.5"]),
-                         { seed: "7", target: 12, mastery: "62.5" });
+  assert.deepStrictEqual(ParseOptions(["--seed=", "--target=", "--mastery=", "--tolerance="]),
+                         { seed: null, target: 1, mastery: null, tolerance: null });
+  assert.deepStrictEqual(ParseOptions(["--seed=007", "--target=12", "--mastery=62.5", "--tolerance=2.25"]),
+                         { seed: "7", target: 12, mastery: "62.5", tolerance: "2.25" });
   assert.deepStrictEqual(ParseOptions(["--seed=4294967295"]).seed, "4294967295");
   for (const [args, name] of [[["--seed=4294967296"], "SEED"], [["--seed=-1"], "SEED"], [["--seed=1e3"], "SEED"],
                               [["--target=0"], "TARGET"], [["--target=two"], "TARGET"],
-                              [["--mastery=101"], "MASTERY"], [["--mastery=50%"], "MASTERY"]])
+                              [["--mastery=101"], "MASTERY"], [["--mastery=50%"], "MASTERY"],
+                              [["--tolerance=100.5"], "TOLERANCE"], [["--tolerance=.5"], "TOLERANCE"],
+                              [["--tolerance=1.1234567"], "TOLERANCE"]])
     assert.throws(function () { ParseOptions(args); }, new RegExp("^Error: " + name + " must be"), args.join(" "));
   assert.throws(function () { ParseOptions(["--colour=red"]); }, /unknown argument/);
 });
