@@ -254,6 +254,10 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
+  // Figures are read and written with a decimal point in every locale
+  // (strtod, printf and std::to_string follow LC_NUMERIC): the character set
+  // and line drawing follow the user's locale, the numbers do not.
+  std::setlocale(LC_NUMERIC, "C");
   // With no locale configured at all (the "C" locale of a bare environment)
   // the box characters could not be written; take UTF-8, which is what
   // terminals speak today. A locale the user chose is kept as it is.
