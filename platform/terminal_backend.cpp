@@ -264,6 +264,10 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   const char* codeset = nl_langinfo(CODESET);
   if ((codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) && !LocaleConfigured())
     std::setlocale(LC_CTYPE, "C.UTF-8");
+  // The window's real size decides, never a LINES or COLUMNS exported by
+  // the shell (left from another window): curses asks the terminal.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = "the terminal type is unknown (check TERM)";

@@ -160,4 +160,40 @@ TEST(TerminalQueuedKeys, KeysTypedAheadAreDrawnOnce) {
   EXPECT_TRUE(p.ReadUntil("Chapter 6.", 2000, before));
 }
 
+TEST(TerminalWindowSize, TheWindowDecidesNotExportedLinesOrColumns) {
+  // A shell's exported LINES or COLUMNS, left from another window, says
+  // nothing of this one: the real size decides in all three programs.
+  struct Case {
+    int rows;
+    std::vector<std::string> environment;
+    bool fits;
+  };
+  const Case cases[] = {
+      {25, {"LINES=24"}, true},
+      {25, {"COLUMNS=40"}, true},
+      {24, {"LINES=200", "COLUMNS=300"}, false},
+      {24, {"LINES=25"}, false},
+  };
+  const std::pair<const char*, const char*> programs[] = {
+      {"talmenu", "TALVOR DISK"}, {"talquiz", "MASTER  MENU"}, {"talvor", "Any other key"}};
+  const std::string notice = "Please make the window at least 80 x 25.";
+  for (const Case& c : cases) {
+    for (const auto& [program, firstScreen] : programs) {
+      SCOPED_TRACE(std::string(program) + " on " + std::to_string(c.rows) + " rows with " +
+                   c.environment.front());
+      PtyProgram p;
+      p.rows = c.rows;
+      ASSERT_TRUE(p.Start(program, c.environment));
+      const bool drawn = p.ReadUntil(c.fits ? firstScreen : notice, 5000);
+      EXPECT_TRUE(drawn);
+      p.ReadFor(200);
+      if (c.fits) {
+        EXPECT_EQ(p.output.find(notice), std::string::npos);
+      } else {
+        EXPECT_EQ(p.output.find(firstScreen), std::string::npos);
+      }
+    }
+  }
+}
+
 }  // namespace
