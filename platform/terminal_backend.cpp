@@ -338,10 +338,14 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   p->renderer_ = std::make_unique<TerminalRenderer>(std::move(profile));
   // The cursor shape, where the terminal can change it: its terminfo
   // entry's Ss/Se, else DECSCUSR where the terminal is known to take it.
+  // A shape set with DECSCUSR is given back with its number 0, the
+  // terminal's own shape (the user's I-beam, blinking or not): the Se of
+  // xterm's entries is a steady block.
   char* ss = tigetstr(const_cast<char*>("Ss"));
   if (ss != nullptr && ss != reinterpret_cast<char*>(-1) && ss[0] != '\0') {
     p->shapeSet_ = ss;
-    shapeReset = Capability("Se");
+    const bool decscusr = Padded(tparm(ss, 4)) == "\033[4 q";
+    shapeReset = decscusr ? "\033[0 q" : Capability("Se");
   } else if (TakesCursorShapes(std::getenv("TERM"))) {
     p->shapeSet_ = "\033[%p1%d q";
     shapeReset = "\033[0 q";

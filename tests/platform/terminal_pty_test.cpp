@@ -57,7 +57,9 @@ TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEve
     std::string own;        // the terminal's own shape, sent back
   };
   const Term terms[] = {
-      {"xterm-256color", "\033[4 q", "\033[2 q"},        // Ss and Se in terminfo
+      // Ss in terminfo, as DECSCUSR: given back with 0, not with Se (a block).
+      {"xterm-256color", "\033[4 q", "\033[0 q"},
+      {"tmux-256color", "\033[4 q", "\033[0 q"},
       {"rxvt-unicode-256color", "\033[4 q", "\033[0 q"},  // DECSCUSR, known to take it
       {"linux", "", ""},
       {"vt220", "", ""},
