@@ -64,6 +64,7 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
 
   IgnoreInterrupts ignore;
   ForwardEndings forward;
+  ForwardStops stops;
   // No handler of ours may run in the child between fork and exec.
   sigset_t all, previousMask;
   sigfillset(&all);
@@ -89,7 +90,10 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
     ::_exit(127);
   }
   int forkError = errno;
-  if (pid > 0) forward.To(pid);
+  if (pid > 0) {
+    forward.To(pid);
+    stops.To(pid);
+  }
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   ::close(report[1]);
   if (pid < 0) {
@@ -104,11 +108,23 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
   // Waited for without reaping first, so that a signal passed on never
-  // reaches a process that has taken the child's number.
-  siginfo_t ended{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  // reaches a process that has taken the child's number. A child that
+  // stops (it has given the terminal back) stops this program too, as one
+  // job; continued, both go on.
+  for (;;) {
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WSTOPPED | WNOWAIT) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (ended.si_code != CLD_STOPPED) break;
+    siginfo_t seen{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &seen, WSTOPPED | WNOHANG) < 0 && errno == EINTR) {
+    }
+    StopWithChild(pid);
   }
   forward.To(0);
+  stops.To(0);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

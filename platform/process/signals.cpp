@@ -56,6 +56,15 @@ void OnForwardedSignal(int sig, siginfo_t* info, void* context) {
   CallPrevious(forwardPrevious[sig], sig, info, context);
 }
 
+// ---- Stops passed on to the running child ----
+volatile sig_atomic_t stopTo = 0;
+struct sigaction stopPrevious;
+
+void OnForwardedStop(int) {
+  pid_t child = stopTo;
+  if (child > 0) ::kill(child, SIGTSTP);
+}
+
 }  // namespace
 
 bool IsSameFile(const char* path, dev_t device, ino_t inode) {
@@ -124,5 +133,30 @@ ForwardEndings::~ForwardEndings() {
 }
 
 void ForwardEndings::To(pid_t child) { forwardTo = child; }
+
+ForwardStops::ForwardStops() {
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sa.sa_handler = OnForwardedStop;
+  ::sigaction(SIGTSTP, &sa, &stopPrevious);
+}
+
+ForwardStops::~ForwardStops() {
+  stopTo = 0;
+  ::sigaction(SIGTSTP, &stopPrevious, nullptr);
+}
+
+void ForwardStops::To(pid_t child) { stopTo = child; }
+
+void StopWithChild(pid_t child) {
+  struct sigaction byDefault{}, current{};
+  sigemptyset(&byDefault.sa_mask);
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &byDefault, &current);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &current, nullptr);
+  ::kill(child, SIGCONT);
+}
 
 }  // namespace platform

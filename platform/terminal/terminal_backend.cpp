@@ -29,6 +29,8 @@ namespace {
 // key loop, which each handler also wakes through the pipe.
 volatile sig_atomic_t pendingSignal = 0;
 volatile sig_atomic_t resizePending = 0;
+// Set by SIGTSTP: the key loop gives the terminal back and stops.
+volatile sig_atomic_t stopPending = 0;
 int wakePipe[2] = {-1, -1};
 // Terminal state for the async-signal-safe restore on a crash.
 struct termios savedTermios;
@@ -63,6 +65,11 @@ void OnResize(int) {
   Wake();
 }
 
+void OnStop(int) {
+  stopPending = 1;
+  Wake();
+}
+
 void OnCrashSignal(int sig) {
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
   if (crashRestoreLength > 0) {
@@ -84,6 +91,10 @@ void InstallHandlers() {
   sa.sa_handler = OnResize;
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, nullptr);
+  // Job control the same way (and curses then installs no stop handler of
+  // its own, which would take the terminal again after the program's end).
+  sa.sa_handler = OnStop;
+  sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = OnCrashSignal;
   sa.sa_flags = SA_RESETHAND;
   for (int sig : kCrashSignals) sigaction(sig, &sa, nullptr);
@@ -132,7 +143,23 @@ void LeaveCurses() {
     RestoreCursorShape();
     endwin();
     cursesActive = false;
+    // From here on a stop is the plain default one: nothing takes the
+    // terminal again once it is given back.
+    signal(SIGTSTP, SIG_DFL);
   }
+}
+
+// Stops the program as the default action of SIGTSTP does (which the
+// shell reports as a stopped job); returns once it is continued. In an
+// orphaned process group, which nobody could continue, the stop is
+// left out and this returns at once.
+void StopHere() {
+  struct sigaction byDefault{}, ours{};
+  sigemptyset(&byDefault.sa_mask);
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &byDefault, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 // Restores the terminal and ends the program by the signal that asked for it.
@@ -471,8 +498,29 @@ void TerminalPlatform::ResumeScreen() {
   Draw();
 }
 
+// A stop (Ctrl-Z where the terminal sends it, kill -TSTP, a stop passed on
+// by the launcher): the terminal goes back to the shell as at the end, the
+// program stops, and when it is continued it takes the terminal again and
+// draws its screen at once. The window may have changed meanwhile.
+void TerminalPlatform::StopAndContinue() {
+  NormalAttributes();
+  RestoreCursorShape();
+  shapeShown_ = 0;
+  def_prog_mode();
+  endwin();
+  StopHere();
+  // Stops that came meanwhile are void, as the system drops them on a continue.
+  stopPending = 0;
+  resizePending = 1;
+  ResumeScreen();
+}
+
 void TerminalPlatform::HandleSignals() {
   if (pendingSignal != 0) EndBySignal(pendingSignal);
+  if (stopPending != 0) {
+    stopPending = 0;
+    if (cursesActive) StopAndContinue();
+  }
   if (resizePending == 0) return;
   resizePending = 0;
   struct winsize size{};

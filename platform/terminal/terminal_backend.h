@@ -47,6 +47,8 @@ class TerminalPlatform : public Platform {
   // The signals that arrived: an ending one ends the program, a resize
   // draws the screen again.
   void HandleSignals();
+  // Gives the terminal back, stops, and takes it again when continued.
+  void StopAndContinue();
   // Draws the screen now, whatever is waiting.
   void Draw();
   void SetCursorShape(bool block);

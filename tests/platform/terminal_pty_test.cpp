@@ -4,7 +4,10 @@
 // typed ahead drawn once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/support/pty_program.h"
@@ -195,6 +198,140 @@ TEST(TerminalWindowSize, TheWindowDecidesNotExportedLinesOrColumns) {
         EXPECT_EQ(p.output.find(firstScreen), std::string::npos);
       }
     }
+  }
+}
+
+// The state letter of process `pid` in /proc (R, S, T for stopped, ...);
+// 0 when it is gone.
+char ProcessState(pid_t pid) {
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (f == nullptr) return 0;
+  char line[512] = {};
+  const size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  const char* close = std::strrchr(line, ')');
+  return n > 0 && close != nullptr && close[1] == ' ' ? close[2] : 0;
+}
+
+// Waits up to 5 s for `pid` to be stopped (or, with `stopped` false, to run).
+bool WaitState(pid_t pid, bool stopped) {
+  for (int i = 0; i < 500; ++i) {
+    const char state = ProcessState(pid);
+    if ((state == 'T') == stopped && state != 0) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// The one child of `pid`, 0 when it has none.
+pid_t ChildOf(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return 0;
+  int child = 0;
+  if (std::fscanf(f, "%d", &child) != 1) child = 0;
+  std::fclose(f);
+  return child;
+}
+
+// Whether the alternate screen is on at `position` of the terminal's bytes:
+// the last of xterm's enter and leave sequences before it.
+bool AlternateScreenAt(const std::string& bytes, size_t position) {
+  const std::string before = bytes.substr(0, position);
+  const size_t enter = before.rfind("\033[?1049h");
+  const size_t leave = before.rfind("\033[?1049l");
+  return enter != std::string::npos && (leave == std::string::npos || enter > leave);
+}
+
+TEST(TerminalJobControl, AStoppedProgramGivesTheTerminalBackAndDrawsAtOnceWhenContinued) {
+  const std::pair<const char*, const char*> programs[] = {
+      {"talmenu", "TALVOR DISK"}, {"talquiz", "MASTER  MENU"}, {"talvor", "Any other key"}};
+  for (const auto& [program, firstScreen] : programs) {
+    SCOPED_TRACE(program);
+    PtyProgram p;
+    ASSERT_TRUE(p.Start(program));
+    ASSERT_TRUE(p.ReadUntil(firstScreen, 5000));
+    p.ReadFor(100);
+    ::kill(p.pid(), SIGTSTP);
+    EXPECT_TRUE(WaitState(p.pid(), true));
+    p.ReadFor(100);
+    EXPECT_FALSE(AlternateScreenAt(p.output, p.output.size()));
+    EXPECT_TRUE(test_support::SameSettings(p.Settings(), p.startSettings));
+    // Continued (as by fg): its screen again with no key pressed.
+    const size_t stopped = p.output.size();
+    ::kill(p.pid(), SIGCONT);
+    EXPECT_TRUE(p.ReadUntil(firstScreen, 5000, stopped));
+    EXPECT_TRUE(AlternateScreenAt(p.output, p.output.size()));
+    EXPECT_NE(ProcessState(p.pid()), 'T');
+  }
+}
+
+TEST(TerminalJobControl, TheLauncherStoppedWithAChildStopsItToo) {
+  const std::string tutorMenu = "Press the ESC key to return to the previous menu.";
+  PtyProgram p;
+  ASSERT_TRUE(p.Start("talmenu"));
+  ASSERT_TRUE(p.ReadUntil("TALVOR DISK", 5000));
+  p.Write("A");
+  ASSERT_TRUE(p.ReadUntil(tutorMenu, 5000));
+  p.ReadFor(100);
+  const pid_t tutor = ChildOf(p.pid());
+  ASSERT_GT(tutor, 0);
+  // A stop for the launcher alone: the tutor gives the terminal back and
+  // stops, and so does the launcher.
+  ::kill(p.pid(), SIGTSTP);
+  EXPECT_TRUE(WaitState(tutor, true));
+  EXPECT_TRUE(WaitState(p.pid(), true));
+  p.ReadFor(100);
+  EXPECT_FALSE(AlternateScreenAt(p.output, p.output.size()));
+  EXPECT_TRUE(test_support::SameSettings(p.Settings(), p.startSettings));
+  // The launcher alone continued: the tutor goes on too and draws its menu.
+  size_t from = p.output.size();
+  ::kill(p.pid(), SIGCONT);
+  EXPECT_TRUE(p.ReadUntil(tutorMenu, 5000, from));
+  EXPECT_TRUE(WaitState(tutor, false));
+  EXPECT_TRUE(WaitState(p.pid(), false));
+  // The tutor ends: the launcher's menu on the alternate screen, and the
+  // terminal given back at its end.
+  from = p.output.size();
+  p.Write("\033");
+  ASSERT_TRUE(p.ReadUntil("TALVOR DISK", 5000, from));
+  p.ReadFor(100);
+  EXPECT_TRUE(AlternateScreenAt(p.output, p.output.find("TALVOR DISK", from)));
+  p.Write("\033");
+  ASSERT_TRUE(p.WaitEnd(5000));
+  p.ReadFor(100);
+  EXPECT_FALSE(AlternateScreenAt(p.output, p.output.size()));
+  EXPECT_TRUE(test_support::SameSettings(p.Settings(), p.startSettings));
+}
+
+TEST(TerminalJobControl, NothingTakesTheTerminalAgainOnceGivenBackAtTheEnd) {
+  // Stops arriving one after another while the program ends (each stop
+  // continued at once): once it has given the terminal back, the terminal
+  // stays the shell's, in its own settings and on its own screen.
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    PtyProgram p;
+    ASSERT_TRUE(p.Start("talquiz"));
+    ASSERT_TRUE(p.ReadUntil("MASTER  MENU", 5000));
+    p.ReadFor(50);
+    p.Write("\033");
+    // Stops for 300 ms, each continued as soon as it is seen; then only
+    // continues, until the program has ended.
+    const auto stopsEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < stopsEnd && ProcessState(p.pid()) != 0) {
+      ::kill(p.pid(), SIGTSTP);
+      ::usleep(200);
+      if (ProcessState(p.pid()) == 'T') ::kill(p.pid(), SIGCONT);
+    }
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+      ::kill(p.pid(), SIGCONT);
+      ended = p.WaitEnd(10);
+    }
+    ASSERT_TRUE(ended);
+    p.ReadFor(50);
+    EXPECT_FALSE(AlternateScreenAt(p.output, p.output.size()));
+    EXPECT_TRUE(test_support::SameSettings(p.Settings(), p.startSettings));
   }
 }
 
