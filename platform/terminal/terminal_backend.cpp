@@ -262,6 +262,32 @@ std::string LocaleBytes(char32_t c) {
   return std::string(text, n);
 }
 
+constexpr const char* kTooSmallNotice =
+    "Please make the window at least 80 x 25. Ctrl-C ends the program.";
+
+}  // namespace
+
+std::string WrappedText(std::string_view text, int width) {
+  std::string out, line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      out += line + "\r\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return out + line;
+}
+
+namespace {
+
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -354,6 +380,9 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   profile.lineSet = Capability("acsc");
   profile.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 &&
                             tigetflag(const_cast<char*>("xenl")) <= 0;
+  p->canHideCursor_ = !Capability("civis").empty();
+  const char* reader = std::getenv("TALVOR_SCREEN_READER");
+  p->screenReader_ = reader != nullptr && std::strcmp(reader, "1") == 0;
   p->keys_.sequences = TerminalKeySequences();
   const char* delay = std::getenv("ESCDELAY");
   p->keys_.escapeDelayMs = delay != nullptr && delay[0] != '\0' ? std::max(0, std::atoi(delay)) : 25;
@@ -432,23 +461,42 @@ void TerminalPlatform::Draw() {
   if (TooSmall()) {
     if (!showingNotice_) {
       NormalAttributes();
-      WriteAll(Capability("clear") +
-               "Please make the window at least 80 x 25. Ctrl-C ends the program.");
+      std::string notice = Capability("clear") + WrappedText(kTooSmallNotice, COLS);
+      // A screen reader's cursor at the notice's start.
+      if (screenReader_) notice += Padded(tparm(cursor_address, 0, 0));
+      WriteAll(notice);
       renderer_->Forget();
       showingNotice_ = true;
     }
-    curs_set(0);
+    curs_set(screenReader_ ? 1 : 0);
     return;
   }
   const bool force = forceRedraw_ || showingNotice_;
   showingNotice_ = false;
   forceRedraw_ = false;
-  WriteAll(renderer_->Update(screen_, force));
   CursorShape shape = screen_.cursorShape();
-  const bool hidden = !screen_.cursorVisible() || (shape.startLine & 0x20) != 0;
+  bool hidden = !screen_.cursorVisible() || (shape.startLine & 0x20) != 0;
   // A cursor from the top scan lines down is the block of insert mode; the
   // usual one, on the bottom lines, an underline.
-  const bool block = shape.startLine <= 4;
+  bool block = shape.startLine <= 4;
+  int column = screen_.cursorColumn();
+  int row = screen_.cursorRow();
+  if (hidden && screenReader_) {
+    // For a screen reader, which reads at the cursor, it is never hidden:
+    // it stands where the student's attention is.
+    hidden = false;
+    block = false;
+    if (screen_.hasAttention()) {
+      column = screen_.attentionColumn();
+      row = screen_.attentionRow();
+    }
+  } else if (hidden && !canHideCursor_) {
+    // A terminal that cannot hide its cursor (vt100): parked in the bottom
+    // right-hand corner, out of the text.
+    column = kScreenColumns;
+    row = kScreenRows;
+  }
+  WriteAll(renderer_->Update(screen_, force, column, row));
   if (shapeSet_.empty()) {
     curs_set(hidden ? 0 : (block ? 2 : 1));
     return;
@@ -527,8 +575,9 @@ void TerminalPlatform::HandleSignals() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   // Curses repaints its own (empty) screen after a resize: let it do so
-  // now, then draw ours in full over it.
+  // now, then draw ours in full over it (or the notice, wrapped afresh).
   refresh();
+  showingNotice_ = false;
   renderer_->Forget();
   forceRedraw_ = true;
   Draw();

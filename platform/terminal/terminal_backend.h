@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// `text` broken into lines of at most `width` characters at its blanks
+// (CR LF between them); a word longer than the width stands alone.
+std::string WrappedText(std::string_view text, int width);
+
 class TerminalPlatform : public Platform {
  public:
   // Takes over the terminal. On failure (not a terminal, a terminal that cannot
@@ -69,6 +73,10 @@ class TerminalPlatform : public Platform {
   // number; empty `shapeSet_` when the terminal cannot change it.
   std::string shapeSet_;
   int shapeShown_ = 0;
+  bool canHideCursor_ = true;
+  // Screen-reader mode (--screen-reader, TALVOR_SCREEN_READER=1): the
+  // cursor is never hidden and stands at the screen's attention point.
+  bool screenReader_ = false;
 };
 
 }  // namespace platform

@@ -335,4 +335,23 @@ TEST(TerminalJobControl, NothingTakesTheTerminalAgainOnceGivenBackAtTheEnd) {
   }
 }
 
+TEST(TerminalWindowSize, TheTooSmallNoticeWrapsAtBlanks) {
+  // Each program on a window narrower than the notice: its lines end at
+  // blanks, never inside a word.
+  const std::pair<int, std::string> cases[] = {
+      {55, "Please make the window at least 80 x 25. Ctrl-C ends\r\nthe program."},
+      {30, "Please make the window at\r\nleast 80 x 25. Ctrl-C ends the\r\nprogram."},
+      {79, "Please make the window at least 80 x 25. Ctrl-C ends the program."},
+  };
+  for (const auto& [columns, notice] : cases) {
+    for (const char* program : {"talmenu", "talquiz", "talvor"}) {
+      SCOPED_TRACE(std::string(program) + " at " + std::to_string(columns) + " columns");
+      PtyProgram p;
+      p.columns = columns;
+      ASSERT_TRUE(p.Start(program));
+      EXPECT_TRUE(p.ReadUntil(notice, 5000)) << p.output;
+    }
+  }
+}
+
 }  // namespace
