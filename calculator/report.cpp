@@ -16,6 +16,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   const uint8_t attribute = screen.attribute();
   const int cursorColumn = screen.cursorColumn(), cursorRow = screen.cursorRow();
   const bool cursorVisible = screen.cursorVisible();
+  const int attentionColumn = screen.attentionColumn(), attentionRow = screen.attentionRow();
 
   InverseColours(calc);
   const uint8_t notice = screen.attribute();
@@ -27,6 +28,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
     screen.Put(col, row, {static_cast<uint8_t>(c), notice});
   }
   screen.SetCursorVisible(false);
+  screen.SetAttention(start, row);
   if (milliseconds < 0) ReadKey(calc);
   else calc.platform.WaitForKey(milliseconds);
 
@@ -34,6 +36,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   screen.SetAttribute(attribute);
   screen.SetCursorAbsolute(cursorColumn, cursorRow);
   screen.SetCursorVisible(cursorVisible);
+  screen.SetAttention(attentionColumn, attentionRow);
 }
 
 std::string ReportHeading() {

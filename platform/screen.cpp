@@ -100,9 +100,9 @@ void Screen::WriteCp437(std::string_view bytes) {
 void Screen::NewLine() { WriteCp437("\r\n"); }
 
 void Screen::SetAttention(int column, int row) {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
-  attentionColumn_ = column;
-  attentionRow_ = row;
+  const bool onScreen = column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
+  attentionColumn_ = onScreen ? column : 0;
+  attentionRow_ = onScreen ? row : 0;
 }
 
 void Screen::ClearWindow() {

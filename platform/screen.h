@@ -77,10 +77,11 @@ class Screen {
   CursorShape cursorShape() const { return cursorShape_; }
   void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
 
-  // Where the student's attention is while the cursor is hidden: the
-  // highlighted menu item or choice-bar word, or the start of a new notice
-  // (absolute position). Clearing the part of the screen that holds it
-  // forgets it. A screen reader's cursor is put there (terminal backend).
+  // Where the student's attention is: the highlighted menu item or
+  // choice-bar word, or the start of a new notice (absolute position); with
+  // none (a position off the screen, such as (0, 0), which the field
+  // editors give), at the cursor. Clearing the part of the screen that
+  // holds it forgets it too. A screen reader's cursor is put there (terminal backend).
   void SetAttention(int column, int row);
   bool hasAttention() const { return attentionRow_ > 0; }
   int attentionColumn() const { return attentionColumn_; }

@@ -29,7 +29,7 @@ int RunOnTerminalWithPractice(int argc, char** argv, const platform::ProgramInfo
                  PrintableName(*options.recordPath).c_str(), error.c_str());
     return 2;
   }
-  return platform::OpenTerminalAndRun(info, [&](platform::Platform& terminal) { return run(terminal, options); });
+  return platform::OpenTerminalAndRun(argc, argv, info, [&](platform::Platform& terminal) { return run(terminal, options); });
 }
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 #include "platform/terminal/program_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,7 +23,10 @@ constexpr const char* kTerminalHelp =
     "    (F10 by default)\"; Preferences > Shortcuts: disable Help > Contents (F1).\n"
     "Ctrl-C ends the program at once. The window must be at least 80 x 25.\n"
     "Under tmux put \"set -s escape-time 10\" in ~/.tmux.conf, under GNU screen\n"
-    "\"maptimeout 10\" in ~/.screenrc, so that ESC alone is read at once.\n";
+    "\"maptimeout 10\" in ~/.screenrc, so that ESC alone is read at once.\n"
+    "--screen-reader (or TALVOR_SCREEN_READER=1) keeps the terminal's cursor shown,\n"
+    "at the highlighted item, the field or a new notice, for screen readers and\n"
+    "braille displays, which read the line at the cursor.\n";
 
 }  // namespace
 
@@ -30,7 +34,10 @@ void PrintHelp(const ProgramInfo& info) { std::printf("%s - %s\n%s", info.name, 
 
 void PrintVersion(const ProgramInfo& info) { std::printf("%s %s\n", info.name, TALVOR_VERSION); }
 
-int OpenTerminalAndRun(const ProgramInfo& info, const std::function<int(Platform&)>& run) {
+int OpenTerminalAndRun(int argc, char** argv, const ProgramInfo& info,
+                       const std::function<int(Platform&)>& run) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--screen-reader") == 0) setenv("TALVOR_SCREEN_READER", "1", 1);
   std::string error;
   auto terminal = TerminalPlatform::Open(error);
   if (!terminal) {
@@ -52,7 +59,7 @@ int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
       return 0;
     }
   }
-  return OpenTerminalAndRun(info, run);
+  return OpenTerminalAndRun(argc, argv, info, run);
 }
 
 }  // namespace platform

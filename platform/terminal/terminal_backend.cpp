@@ -481,11 +481,11 @@ void TerminalPlatform::Draw() {
   bool block = shape.startLine <= 4;
   int column = screen_.cursorColumn();
   int row = screen_.cursorRow();
-  if (hidden && screenReader_) {
+  if (screenReader_) {
     // For a screen reader, which reads at the cursor, it is never hidden:
     // it stands where the student's attention is.
+    if (hidden) block = false;
     hidden = false;
-    block = false;
     if (screen_.hasAttention()) {
       column = screen_.attentionColumn();
       row = screen_.attentionRow();
