@@ -381,6 +381,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   profile.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 &&
                             tigetflag(const_cast<char*>("xenl")) <= 0;
   p->canHideCursor_ = !Capability("civis").empty();
+  const char* vte = std::getenv("VTE_VERSION");
+  p->underlineHidden_ = vte != nullptr && vte[0] != '\0';
   const char* reader = std::getenv("TALVOR_SCREEN_READER");
   p->screenReader_ = reader != nullptr && std::strcmp(reader, "1") == 0;
   p->keys_.sequences = TerminalKeySequences();
@@ -506,7 +508,11 @@ void TerminalPlatform::Draw() {
 }
 
 void TerminalPlatform::SetCursorShape(bool block) {
-  const int wanted = block ? 2 : 4;  // DECSCUSR: steady block, steady underline
+  // DECSCUSR: steady block, steady underline. The VTE terminals (GNOME
+  // Terminal, xfce4-terminal, lxterminal) draw the underline one pixel high
+  // in the text's colour, which a field's colours can hide: there the
+  // usual cursor is a steady block and insert mode's a blinking one.
+  const int wanted = underlineHidden_ ? (block ? 1 : 2) : (block ? 2 : 4);
   if (wanted == shapeShown_) return;
   WriteAll(Padded(tparm(const_cast<char*>(shapeSet_.c_str()), wanted)));
   shapeShown_ = wanted;

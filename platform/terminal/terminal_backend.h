@@ -74,6 +74,8 @@ class TerminalPlatform : public Platform {
   std::string shapeSet_;
   int shapeShown_ = 0;
   bool canHideCursor_ = true;
+  // The terminal's underline cursor can vanish in a field (VTE).
+  bool underlineHidden_ = false;
   // Screen-reader mode (--screen-reader, TALVOR_SCREEN_READER=1): the
   // cursor is never hidden and stands at the screen's attention point.
   bool screenReader_ = false;

@@ -124,6 +124,37 @@ TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEve
   }
 }
 
+TEST(TerminalCursorShape, AVteTerminalShowsTheFieldCursorAsABlock) {
+  // VTE (GNOME Terminal, xfce4-terminal, lxterminal; they set VTE_VERSION)
+  // draws an underline cursor one pixel high: in the tutor's answer field
+  // the cursor is a steady block, in insert mode a blinking one; elsewhere
+  // the underline and the steady block as before.
+  struct Case {
+    std::vector<std::string> environment;
+    std::string usual, insert;
+  };
+  const Case cases[] = {
+      {{"TERM=xterm-256color", "VTE_VERSION=7006"}, "\033[2 q", "\033[1 q"},
+      {{"TERM=xterm-256color"}, "\033[4 q", "\033[2 q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment.size());
+    PtyProgram p;
+    ToAnswerField(p, "talquiz", c.environment);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> shapes = CursorShapes(p.output);
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes.back(), c.usual);
+    const size_t before = p.output.size();
+    p.Write("\033[2~");  // Ins
+    ASSERT_TRUE(p.ReadUntil(" q", 2000, before));
+    p.ReadFor(100);
+    shapes = CursorShapes(p.output.substr(before));
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes.back(), c.insert);
+  }
+}
+
 TEST(TerminalTypes, NoPaddingTextReachesTheTerminal) {
   // These entries carry delay padding ("$<5>") in their cursor movement,
   // clear, attribute and line-drawing strings; in the C locale the line
