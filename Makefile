@@ -26,9 +26,10 @@ WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten chromium brotli
-# The screen-reader test: Orca under Xvfb reading the tutor in xfce4-terminal.
-READER_PACKAGES := orca at-spi2-core dbus-x11 xvfb openbox speech-dispatcher \
-  speech-dispatcher-audio-plugins espeak-ng xdotool xfce4-terminal
+# The tests under X (Xvfb): Orca reading the tutor in xfce4-terminal, and the
+# desktop entry's window in four terminals.
+X_TEST_PACKAGES := xvfb openbox dbus-x11 xdotool xfce4-terminal xterm lxterminal gnome-terminal \
+  orca at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins espeak-ng
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -47,7 +48,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps reader-deps serve deb check-deb
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps x-test-deps serve deb check-deb
 
 all: build
 
@@ -61,15 +62,15 @@ build: deps
 run: build
 	@if [ -x $(BUILD)/bin/talmenu ]; then $(BUILD)/bin/talmenu; else $(BUILD)/bin/talquiz; fi
 
-test: build web web-test-deps reader-deps
+test: build web web-test-deps x-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
 
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
 # process ends, which the leak checker is told to accept. The browser tests
 # run the WebAssembly build, which the sanitizers do not reach: they run in
-# `make test` only, as does the screen reader's test (what Orca reads, not
-# the programs' memory).
+# `make test` only, as do the tests under X (what Orca reads, the desktop
+# entry's window), which are not about the programs' memory.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
 	  -DTALVOR_WERROR=$(WERROR) \
@@ -80,7 +81,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader)_'
+	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader|desktop)_'
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
@@ -101,8 +102,8 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
 
-reader-deps:
-	$(call install_missing,$(READER_PACKAGES))
+x-test-deps:
+	$(call install_missing,$(X_TEST_PACKAGES))
 
 # puppeteer-core for the browser tests, from tests/web/package-lock.json.
 web-test-deps:

@@ -26,8 +26,12 @@ done
 T=$(mktemp -d)
 PIDS=()
 cleanup() {
-  local pid
+  local pid file
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  # The speech-dispatcher that Orca had started, by the pid file it left.
+  for file in "$T"/run/speech-dispatcher/pid/*.pid; do
+    [ -f "$file" ] && kill "$(cat "$file")" 2>/dev/null
+  done
   sleep 0.2
   for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null; done
   rm -rf "$T"
