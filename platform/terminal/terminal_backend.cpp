@@ -262,6 +262,11 @@ std::string LocaleBytes(char32_t c) {
   return std::string(text, n);
 }
 
+// The cursor's own colour in the VTE terminals (the PC's bright yellow),
+// and the terminal's own colour back.
+constexpr const char* kVteCursorColour = "\033]12;#ffff55\007";
+constexpr const char* kVteCursorColourReset = "\033]112\007";
+
 constexpr const char* kTooSmallNotice =
     "Please make the window at least 80 x 25. Ctrl-C ends the program.";
 
@@ -408,6 +413,10 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
     p->shapeSet_ = "\033[%p1%d q";
     shapeReset = "\033[0 q";
   }
+  // VTE paints its block cursor in the text colour of the cell below it,
+  // which next to a field of that colour hides it too: the cursor gets a
+  // colour of its own (OSC 12), given back with the shape (OSC 112).
+  if (!p->shapeSet_.empty() && p->underlineHidden_) shapeReset += kVteCursorColourReset;
   if (!p->shapeSet_.empty()) AppendRestore(shapeReset);
   // Curses' own start: the alternate screen, the keypad mode, a clear screen.
   refresh();
@@ -514,7 +523,8 @@ void TerminalPlatform::SetCursorShape(bool block) {
   // usual cursor is a steady block and insert mode's a blinking one.
   const int wanted = underlineHidden_ ? (block ? 1 : 2) : (block ? 2 : 4);
   if (wanted == shapeShown_) return;
-  WriteAll(Padded(tparm(const_cast<char*>(shapeSet_.c_str()), wanted)));
+  const std::string colour = underlineHidden_ && shapeShown_ == 0 ? kVteCursorColour : "";
+  WriteAll(colour + Padded(tparm(const_cast<char*>(shapeSet_.c_str()), wanted)));
   shapeShown_ = wanted;
   shapeChanged = true;
 }

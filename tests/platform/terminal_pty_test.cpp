@@ -126,17 +126,21 @@ TEST(TerminalCursorShape, UnderlineAskedWhereTheTerminalTakesItAndGivenBackAtEve
 
 TEST(TerminalCursorShape, AVteTerminalShowsTheFieldCursorAsABlock) {
   // VTE (GNOME Terminal, xfce4-terminal, lxterminal; they set VTE_VERSION)
-  // draws an underline cursor one pixel high: in the tutor's answer field
-  // the cursor is a steady block, in insert mode a blinking one; elsewhere
-  // the underline and the steady block as before.
+  // draws an underline cursor one pixel high, and any cursor in the text
+  // colour of the cell below it: in the tutor's answer field the cursor is
+  // a steady block, in insert mode a blinking one, in a colour of its own
+  // that is given back at the end; elsewhere the underline and the steady
+  // block as before, and no colour.
   struct Case {
     std::vector<std::string> environment;
     std::string usual, insert;
+    bool coloured;
   };
   const Case cases[] = {
-      {{"TERM=xterm-256color", "VTE_VERSION=7006"}, "\033[2 q", "\033[1 q"},
-      {{"TERM=xterm-256color"}, "\033[4 q", "\033[2 q"},
+      {{"TERM=xterm-256color", "VTE_VERSION=7006"}, "\033[2 q", "\033[1 q", true},
+      {{"TERM=xterm-256color"}, "\033[4 q", "\033[2 q", false},
   };
+  const std::string colour = "\033]12;#ffff55\007", colourBack = "\033]112\007";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment.size());
     PtyProgram p;
@@ -152,6 +156,18 @@ TEST(TerminalCursorShape, AVteTerminalShowsTheFieldCursorAsABlock) {
     shapes = CursorShapes(p.output.substr(before));
     ASSERT_FALSE(shapes.empty());
     EXPECT_EQ(shapes.back(), c.insert);
+    EXPECT_EQ(p.output.find(colour + "\033[2 q") != std::string::npos, c.coloured);
+    p.Write("\003");  // Ctrl-C ends the tutor
+    ASSERT_TRUE(p.WaitEnd(5000));
+    p.ReadFor(100);
+    const size_t shown = p.output.rfind(colour), givenBack = p.output.rfind(colourBack);
+    if (c.coloured) {
+      ASSERT_NE(givenBack, std::string::npos);
+      EXPECT_TRUE(shown == std::string::npos || shown < givenBack);
+    } else {
+      EXPECT_EQ(shown, std::string::npos);
+      EXPECT_EQ(givenBack, std::string::npos);
+    }
   }
 }
 

@@ -81,6 +81,9 @@ class PtyProgram {
         ::dup2(slave_, 2);
         ::unsetenv("LANG");
         ::unsetenv("LC_CTYPE");
+        // Nothing of the terminal the tests were started in.
+        ::unsetenv("VTE_VERSION");
+        ::unsetenv("TALVOR_SCREEN_READER");
         for (auto& e : environment) ::putenv(e.data());
         char* argv[] = {path.data(), nullptr};
         ::execv(path.c_str(), argv);
