@@ -270,8 +270,9 @@ constexpr const char* kVteCursorColourReset = "\033]112\007";
 constexpr const char* kTooSmallNotice =
     "Please make the window at least 80 x 25. Ctrl-C ends the program.";
 
-}  // namespace
-
+// `text` broken into lines of at most `width` characters at its blanks (CR
+// LF between them), so that a narrow window does not break a word; a word
+// longer than the width stands alone.
 std::string WrappedText(std::string_view text, int width) {
   std::string out, line;
   size_t at = 0;
@@ -290,8 +291,6 @@ std::string WrappedText(std::string_view text, int width) {
   }
   return out + line;
 }
-
-namespace {
 
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {

@@ -12,10 +12,6 @@
 
 namespace platform {
 
-// `text` broken into lines of at most `width` characters at its blanks
-// (CR LF between them); a word longer than the width stands alone.
-std::string WrappedText(std::string_view text, int width);
-
 class TerminalPlatform : public Platform {
  public:
   // Takes over the terminal. On failure (not a terminal, a terminal that cannot
