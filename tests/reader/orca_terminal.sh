@@ -89,9 +89,14 @@ wait_said() {
   done
   return 1
 }
-# Once Orca has been quiet for a second: the last thing it said since mark $1.
+# Once Orca has said something since mark $1 (waiting up to 10 s) and has
+# then been quiet for a second: the last thing it said.
 last_said() {
   local before now i
+  for i in $(seq 1 100); do
+    [ -n "$(said_since "$1")" ] && break
+    sleep 0.1
+  done
   before=$(mark)
   for i in $(seq 1 50); do
     sleep 1
