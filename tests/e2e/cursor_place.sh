@@ -37,6 +37,13 @@ stop
 start "'$BIN/talmenu' --screen-reader"
 wait_for "TALVOR DISK"
 expect_cursor "1 5 8" "launcher menu, first item"
+# The too-small notice: the cursor at its start; the menu again at 80 x 25.
+tmux -L "$SOCK" resize-window -t e2e -y 24
+wait_for "Please make the window at least 80 x 25."
+expect_cursor "1 1 1" "too-small notice"
+tmux -L "$SOCK" resize-window -t e2e -y 25
+wait_for "TALVOR DISK"
+expect_cursor "1 5 8" "launcher menu at 80 x 25 again"
 type_keys Down
 expect_cursor "1 5 9" "launcher menu after Down"
 row 9 | grep -qF "TALVOR DISK" || fail "row 9 is not the second item"
