@@ -18,7 +18,7 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$BUILD" --prefix "$T/prefix" >/dev/null || fail "cmake --install"
 entry="$T/prefix/share/applications/talmenu.desktop"
@@ -30,8 +30,11 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 window="$T/prefix/libexec/talvor/talvor-window"
 [ -x "$window" ] || fail "talvor-window not installed"
 
+# The size once the window is up: a terminal may start its program before
+# it has taken its size, which the programs follow as any resize.
 cat > "$T/probe" <<'PROBE'
 #!/bin/sh
+sleep 1
 stty size > "$1.part" && mv "$1.part" "$1"
 sleep 1
 PROBE
@@ -70,5 +73,6 @@ check_terminals() {
 }
 export -f check_terminals fail
 export T window
-dbus-run-session -- bash -c check_terminals 2>/dev/null || exit 1
+dbus-run-session -- bash -c check_terminals 2>&1 | grep -v -e '^dbus-daemon' -e 'connection to the bus'
+[ "${PIPESTATUS[0]}" = 0 ] || exit 1
 echo "ok"

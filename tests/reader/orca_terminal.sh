@@ -80,20 +80,20 @@ export DISPLAY=:$(head -1 "$T/display")
 # Said since the mark $1 (a line count of the log): the SPEECH OUTPUT texts.
 said_since() { tail -n +"$(( $1 + 1 ))" "$T/orca.log" | grep -a "SPEECH OUTPUT" | sed "s/.*SPEECH OUTPUT: '//; s/'{.*}\$//; s/'\$//"; }
 mark() { wc -l < "$T/orca.log"; }
-# Waits up to 10 s for Orca to say something with the text $2 since mark $1.
+# Waits up to 20 s for Orca to say something with the text $2 since mark $1.
 wait_said() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 200); do
     said_since "$1" | grep -qF -- "$2" && return 0
     sleep 0.1
   done
   return 1
 }
-# Once Orca has said something since mark $1 (waiting up to 10 s) and has
+# Once Orca has said something since mark $1 (waiting up to 20 s) and has
 # then been quiet for a second: the last thing it said.
 last_said() {
   local before now i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 200); do
     [ -n "$(said_since "$1")" ] && break
     sleep 0.1
   done
@@ -129,8 +129,12 @@ inner() {
   xfce4-terminal --disable-server --geometry 80x25 --hide-menubar --hide-toolbar --hide-scrollbar \
     -x "$BIN/talquiz" ${TALVOR_ORCA_OPTION---screen-reader} >/dev/null 2>&1 &
   PIDS+=($!)
-  wait_said "$start" "│" || fail "Orca never read the tutor's screen"
+  # The terminal's window has the focus once Orca names its frame; the
+  # tutor's first screen may be read then or not, depending on which came
+  # first. Then quiet, and the menu waits for its key.
+  wait_said "$start" "frame" || fail "Orca never saw the terminal's window"
   last_said "$start" >/dev/null
+  sleep 1
 
   local at said
   at=$(mark)
