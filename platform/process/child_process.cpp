@@ -2,6 +2,7 @@
 #include "platform/process/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -122,10 +123,19 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   ::close(report[0]);
   // Its standard error until the child (and whatever shares it) is done
   // with it; beyond the first kChildErrorBytes it is read and dropped.
+  // A stop of the child meanwhile (SIGCHLD wakes the poll) stops this
+  // program with it.
   char buffer[512];
   for (;;) {
+    pollfd fds[2] = {{errors[0], POLLIN, 0}, {stops.ChildSignals(), POLLIN, 0}};
+    if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if ((fds[1].revents & POLLIN) != 0) stops.FollowChild(pid);
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     ssize_t n = ::read(errors[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     const size_t room = kChildErrorBytes - lastErrorText.size();
     lastErrorText.append(buffer, std::min(room, static_cast<size_t>(n)));

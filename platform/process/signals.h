@@ -40,7 +40,7 @@ class ForwardEndings {
 
 // Passes SIGTSTP on to the child for the life of the object: the child
 // gives the terminal back and stops, and the waiting parent then stops too
-// (StopWithChild).
+// (StopWithChild, through FollowChild).
 class ForwardStops {
  public:
   ForwardStops();
@@ -49,6 +49,15 @@ class ForwardStops {
   ForwardStops& operator=(const ForwardStops&) = delete;
   // The child they go to; 0 for none.
   void To(pid_t child);
+  // Readable once the child may have changed its state (SIGCHLD), for a
+  // poll that waits on the child's output meanwhile; -1 when unavailable.
+  int ChildSignals() const { return pipe_[0]; }
+  // Empties ChildSignals; when `child` has stopped, stops with it.
+  void FollowChild(pid_t child);
+
+ private:
+  int pipe_[2] = {-1, -1};
+  struct sigaction savedChild_{};
 };
 
 // Stops this program as a stopped job (the default action of SIGTSTP)

@@ -63,7 +63,7 @@ cost_of_debt() {
 # locale $1: the answer shown, and recorded, is 1451.94.
 tutor_answer() {
   local locale=$1 record="$WORK/record-$1.csv"
-  start "env -u LC_ALL -u LC_CTYPE -u LC_NUMERIC LOCPATH='$LOCALES' LANG=$locale '$BIN/talquiz' --seed 1234 --record '$record'"
+  start "env -u LC_ALL -u LC_CTYPE -u LC_NUMERIC LOCPATH='$LOCALES' LANG=$locale '$BIN/talquiz' --seed 1234 --student Ada --record '$record'"
   wait_for "MASTER  MENU"
   screen | grep -qF "┌" || fail "$locale: no box drawn in UTF-8"
   type_keys a c
