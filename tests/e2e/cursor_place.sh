@@ -19,6 +19,11 @@ expect_cursor() {
   [ "$got" = "$want" ] || fail "$what: cursor '$got', wanted '$want'"
 }
 
+# All three programs know the option (an unknown one ends them with code 2).
+for program in talmenu talquiz talvor; do
+  "$BIN/$program" --screen-reader --version >/dev/null 2>&1 || fail "$program refuses --screen-reader"
+done
+
 # vt100 has no way to hide the cursor: parked out of the text.
 start "env TERM=vt100 '$BIN/talmenu'"
 wait_for "TALVOR DISK"
