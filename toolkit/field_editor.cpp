@@ -128,6 +128,7 @@ bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, FieldType fieldType, 
 }  // namespace
 
 FieldExit EditField(Toolkit& tk, FieldValue& value, FieldType fieldType, const FieldFormat& format) {
+  tk.screen.SetAttention(0, 0);  // the student's attention goes with the cursor
   const int decimals = format.decimals;
   FieldExit result = FieldExit::Escape;
   Field f;
