@@ -7,6 +7,7 @@
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
+#   make fuzz           every fuzz target under libFuzzer for FUZZ_SECONDS seconds each (clang)
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
@@ -22,6 +23,11 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -
 # GCC 12 takes parts of libstdc++'s std::regex for uninitialised once the
 # sanitizers instrument them: a false report, which the plain build checks.
 SANITIZE_WARNINGS := -Wno-maybe-uninitialized
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# clang and its run-time libraries (libFuzzer, the sanitizers) for `make fuzz`.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
@@ -44,7 +50,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
+.PHONY: all deps build run test test-sanitize fuzz bench install clean web web-deps web-test-deps serve deb check-deb
 
 all: build
 
@@ -77,6 +83,19 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '^browser_'
+
+# Every fuzz target (tests/fuzz/) built with clang under libFuzzer and both
+# sanitizers in a build of its own, then run for FUZZ_SECONDS seconds each
+# from its corpus: executions per second and coverage are printed, and an
+# input that fails is saved in the target's corpus folder (tests/fuzz/corpus/),
+# where `make test` runs it from then on, and the run fails.
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTALVOR_FUZZ=ON -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF -DTALVOR_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@scripts/fuzz.sh $(FUZZ_BUILD) tests/fuzz $(FUZZ_SECONDS)
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
@@ -127,4 +146,4 @@ check-deb: deb
 	@scripts/check_deb.sh $(DEB_BUILD)/package/*.deb
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)
