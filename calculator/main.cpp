@@ -1,6 +1,6 @@
 // talvor: the calculator.
 #include "calculator/calculator_run.h"
-#include "platform/program_main.h"
+#include "platform/terminal/program_main.h"
 
 int main(int argc, char** argv) {
   return platform::RunOnTerminal(

@@ -107,9 +107,9 @@ bool ActOnChoice(Launcher& launcher, char choice) {
   return true;
 }
 
-void SetUpLauncherPractice(Launcher& launcher, const platform::PracticeOptions& options) {
-  launcher.tutorArguments = platform::PracticeArguments(options);
-  if (options.seed) launcher.tk.masterMenuLine = platform::SeedLine(*options.seed);
+void SetUpLauncherPractice(Launcher& launcher, const practice::PracticeOptions& options) {
+  launcher.tutorArguments = practice::PracticeArguments(options);
+  if (options.seed) launcher.tk.masterMenuLine = practice::SeedLine(*options.seed);
 }
 
 void StartChild(Launcher& launcher, std::string_view programName,

@@ -8,8 +8,8 @@
 #include "launcher/memory_image.h"
 #include "launcher/swap.h"
 #include "platform/platform.h"
-#include "platform/practice_options.h"
-#include "platform/process.h"
+#include "practice/practice_options.h"
+#include "platform/process/process.h"
 #include "toolkit/toolkit.h"
 
 namespace launcher {
@@ -40,7 +40,7 @@ struct Launcher {
 // Takes the practice options before RunLauncher: --seed and --record are
 // passed on to the tutor (never to the calculator), and the seed is shown on
 // the master menu's bottom row.
-void SetUpLauncherPractice(Launcher& launcher, const platform::PracticeOptions& options);
+void SetUpLauncherPractice(Launcher& launcher, const practice::PracticeOptions& options);
 
 // Start-up, the main loop until ESC, and the end with a cleared white-on-black
 // screen. Returns the exit code.

@@ -1,10 +1,10 @@
 // talmenu: the launcher of the tutor and the calculator.
 #include "launcher/launcher.h"
-#include "platform/process.h"
-#include "platform/program_main.h"
+#include "platform/process/process.h"
+#include "practice/practice_main.h"
 
 int main(int argc, char** argv) {
-  return platform::RunOnTerminalWithPractice(
+  return practice::RunOnTerminalWithPractice(
       argc, argv,
       {"talmenu", "the TALVOR SOFTWARE: starts the TALVOR TUTOR (talquiz) and the\n"
                   "TALVOR DISK (talvor) from its own folder. Arrows and ENTER or a letter pick\n"
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
                   "  --seed N       the tutor draws its problems from problem set N\n"
                   "  --record FILE  the tutor appends a CSV line to FILE for every problem\n"
                   "(both are passed on to talquiz; see talquiz --help)"},
-      [](platform::Platform& terminal, const platform::PracticeOptions& options) {
+      [](platform::Platform& terminal, const practice::PracticeOptions& options) {
         platform::Processes processes;
         launcher::Launcher launcher(terminal, processes);
         launcher::SetUpLauncherPractice(launcher, options);

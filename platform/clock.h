@@ -1,6 +1,6 @@
 // The host's clock as the time of day the programs read.
 #pragma once
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "platform/files.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -92,5 +92,12 @@ bool FilePrinter::Print(std::string_view text) {
   ::close(fd);
   return ok;
 }
+
+bool IsEmptyFile(int fd) {
+  struct stat st{};
+  return ::fstat(fd, &st) == 0 && st.st_size == 0;
+}
+
+bool CloseFile(int fd) { return ::close(fd) == 0; }
 
 }  // namespace platform

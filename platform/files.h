@@ -30,6 +30,12 @@ int OpenForAppend(const std::string& path, std::string* why = nullptr);
 // a file size limit, an I/O error) what did go in is cut off again, the file
 // keeps its size from before, and the result is false.
 bool AppendWhole(int fd, std::string_view text, WriteFunction write = ::write);
+// Whether a file opened by OpenForAppend is empty (a new record gets its
+// header line first).
+bool IsEmptyFile(int fd);
+// Closes a descriptor of these helpers; false when the close reports an
+// error (a write that failed late, as on a network file system).
+bool CloseFile(int fd);
 
 // The printer "LPT1": each report appended to LPT1.TXT in the current
 // directory, which is opened for that report and closed after it (a file

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen.h"
+#include "platform/screen.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "screen.h"
+#include "platform/screen.h"
 
-#include "cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

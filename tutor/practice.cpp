@@ -22,7 +22,7 @@ void ShowRecordNotWritten(Tutor& tutor) {
   const bool cursorVisible = screen.cursorVisible();
 
   std::string text = std::string(kRecordNotWritten) +
-                     platform::PrintableName(tutor.practice.record.output->Name()) +
+                     practice::PrintableName(tutor.practice.record.output->Name()) +
                      std::string(kRecordNotWrittenEnd);
   if (toolkit::TextLength(text) > 78) text = text.substr(0, 75) + "...";
   for (int col = 1; col <= platform::kScreenColumns; ++col)
@@ -40,14 +40,14 @@ void ShowRecordNotWritten(Tutor& tutor) {
 
 }  // namespace
 
-void SetUpPractice(Tutor& tutor, const platform::PracticeOptions& options,
+void SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
                    platform::RecordOutput* record) {
   Practice& practice = tutor.practice;
   practice.seed.seed = options.seed;
   practice.record.output = record;
   if (options.seed) {
     practice.record.seedText = std::to_string(*options.seed);
-    tutor.tk.masterMenuLine = platform::SeedLine(*options.seed);
+    tutor.tk.masterMenuLine = practice::SeedLine(*options.seed);
   }
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/practice_options.h"
-#include "platform/record_file.h"
+#include "practice/practice_options.h"
+#include "practice/record_file.h"
 #include "tutor/practice_record.h"
 #include "tutor/problem_seed.h"
 
@@ -28,7 +28,7 @@ inline constexpr int kRecordNoticeMilliseconds = 2000;
 
 // Takes the options before RunTutor: the seed (also shown on the master
 // menu's bottom row) and where the record goes (none: no record).
-void SetUpPractice(Tutor& tutor, const platform::PracticeOptions& options,
+void SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
                    platform::RecordOutput* record);
 
 // Runs the problem kind of a menu leaf titled `title`: seeded afresh for its

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/record_file.h"
+#include "practice/record_file.h"
 
 namespace tutor {
 

@@ -8,21 +8,21 @@
 
 #include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
-#include "platform/browser_backend.h"
-#include "platform/browser_page.h"
-#include "platform/browser_record.h"
-#include "platform/in_process.h"
-#include "platform/practice_options.h"
+#include "platform/browser/browser_backend.h"
+#include "platform/browser/browser_page.h"
+#include "platform/browser/browser_record.h"
+#include "platform/process/in_process.h"
+#include "practice/practice_options.h"
 #include "tutor/tutor_run.h"
 
 namespace {
 
-platform::PracticeOptions practice;
+practice::PracticeOptions options;
 platform::BrowserRecord record;
 
 int RunTutorProgram(platform::Platform& p) {
   tutor::Tutor tutor(p);
-  tutor::SetUpPractice(tutor, practice, &record);
+  tutor::SetUpPractice(tutor, options, &record);
   return tutor::RunTutor(tutor);
 }
 
@@ -40,13 +40,13 @@ int RunChild(platform::Platform& p) {
 int main() {
   platform::InstallBrowserKeys();
   if (std::optional<std::string> seed = platform::BrowserSeedText()) {
-    practice.seed = platform::ParseSeed(*seed);
-    if (!practice.seed) {
+    options.seed = practice::ParseSeed(*seed);
+    if (!options.seed) {
       // A bad seed: one line on the screen, and nothing starts.
       platform::BrowserPlatform page;
       page.screen().Write("?seed= needs a whole number from 0 to " +
-                          std::to_string(platform::kLargestSeed) + ", not \"" +
-                          platform::PrintableName(seed->substr(0, 20)) + "\"");
+                          std::to_string(practice::kLargestSeed) + ", not \"" +
+                          practice::PrintableName(seed->substr(0, 20)) + "\"");
       page.Present();
       return 2;
     }
@@ -57,7 +57,7 @@ int main() {
         {{"talquiz", RunChild<RunTutorProgram>}, {"talvor", RunChild<calculator::RunTalvor>}},
         [] { return std::make_unique<platform::BrowserPlatform>(); });
     launcher::Launcher launcher(page, programs);
-    launcher::SetUpLauncherPractice(launcher, practice);
+    launcher::SetUpLauncherPractice(launcher, options);
     launcher::RunLauncher(launcher);
     platform::AwaitRestart(page);
   }

@@ -12,7 +12,7 @@
 
 #include "calculator/calculator_run.h"
 #include "calculator/report.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace calculator_test {
 

@@ -1,7 +1,7 @@
 // The launcher with its children run in-process, as in the browser edition:
 // each start runs the child's function on a platform of its own and the
 // launcher's menu returns with its own screen, colours and keys.
-#include "platform/in_process.h"
+#include "platform/process/in_process.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace {
 

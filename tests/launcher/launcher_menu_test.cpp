@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/launcher/launcher_fakes.h"
 
 namespace {

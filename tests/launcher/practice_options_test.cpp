@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "launcher/launcher.h"
-#include "platform/headless_backend.h"
-#include "platform/practice_options.h"
+#include "platform/headless/headless_backend.h"
+#include "practice/practice_options.h"
 #include "tests/launcher/launcher_fakes.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct LauncherRun {
   platform::HeadlessPlatform hp;
   FakeProcesses processes;
   launcher::Launcher launcher{hp, processes};
-  LauncherRun(int memoryKB, const platform::PracticeOptions& options, const std::string& keys) {
+  LauncherRun(int memoryKB, const practice::PracticeOptions& options, const std::string& keys) {
     processes.conventionalMemoryKB = memoryKB;
     launcher::SetUpLauncherPractice(launcher, options);
     for (char c : keys) hp.Press(key::Char(c));
@@ -35,8 +35,8 @@ struct LauncherRun {
   }
 };
 
-platform::PracticeOptions Options(std::optional<uint32_t> seed, std::optional<std::string> record) {
-  platform::PracticeOptions options;
+practice::PracticeOptions Options(std::optional<uint32_t> seed, std::optional<std::string> record) {
+  practice::PracticeOptions options;
   options.seed = seed;
   options.recordPath = record;
   return options;

@@ -1,6 +1,6 @@
 // The process services the launcher relies on: program names, start errors,
 // free space, the memory block and the emulated expanded memory.
-#include "platform/process.h"
+#include "platform/process/process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

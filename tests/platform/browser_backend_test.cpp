@@ -1,6 +1,6 @@
 // The browser backend with the page's JavaScript side replaced by a fake
 // that records what the page is told and hands out scripted keys.
-#include "platform/browser_backend.h"
+#include "platform/browser/browser_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/browser_keys.h"
-#include "platform/browser_page.h"
+#include "platform/browser/browser_keys.h"
+#include "platform/browser/browser_page.h"
 
 namespace {
 

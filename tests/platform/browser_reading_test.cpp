@@ -1,7 +1,7 @@
 // What a screen reader is told about screens drawn as the programs draw them:
 // a menu whose bar moves, a form with a choice bar and an input field, a new
 // screen, rows that change.
-#include "platform/browser_reading.h"
+#include "platform/browser/browser_reading.h"
 
 #include <gtest/gtest.h>
 

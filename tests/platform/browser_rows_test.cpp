@@ -1,4 +1,4 @@
-#include "platform/browser_rows.h"
+#include "platform/browser/browser_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/key_reader.h"
 
 namespace {

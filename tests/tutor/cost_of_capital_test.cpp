@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/display.h"
 #include "toolkit/number_format.h"
 #include "tutor/tutor.h"

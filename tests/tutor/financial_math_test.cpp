@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/display.h"
 #include "tutor/statement_display.h"
 

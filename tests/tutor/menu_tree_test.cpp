@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tutor/tutor_run.h"
 
 namespace {

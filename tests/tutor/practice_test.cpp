@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/practice_options.h"
-#include "platform/record_file.h"
+#include "platform/headless/headless_backend.h"
+#include "practice/practice_options.h"
+#include "practice/record_file.h"
 #include "tests/support/temp_dir.h"
 #include "tutor/practice.h"
 #include "tutor/tutor_run.h"
@@ -39,7 +39,7 @@ struct PracticeRun {
               platform::RecordOutput* record = nullptr,
               platform::TimeOfDay time = {10, 0, 0, 0}) {
     hp.time = time;
-    platform::PracticeOptions options;
+    practice::PracticeOptions options;
     options.seed = seed;
     tutor::SetUpPractice(tutor, options, record);
     for (char c : keys) hp.Press(platform::key::Char(c));
@@ -121,7 +121,7 @@ TEST(ProblemSet, TheSecondProblemOfAKindIsTheSameWhateverCameBetween) {
 TEST(ProblemSet, OtherSeedsGiveOtherProblems) {
   // A kind with few possible figures (the after-tax cost of debt) may show
   // the same problem for two seeds; the set of all kinds may not.
-  const uint32_t seeds[] = {0, 1, 42, 43, 123456789, platform::kLargestSeed};
+  const uint32_t seeds[] = {0, 1, 42, 43, 123456789, practice::kLargestSeed};
   std::vector<std::string> sets(std::size(seeds));
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
@@ -320,7 +320,7 @@ TEST(PracticeRecord, ALineForEveryProblemWithTheFiguresOfTheScreens) {
   const std::string debtKeys = std::string("ea") + right + "\rn" + kEsc;
   const std::string presentKeys = "ac1\rn";
   const std::string leftKeys = std::string(1, kEsc) + "bc" + kEsc + kEsc;
-  platform::RecordFile file("rec.csv");
+  practice::RecordFile file("rec.csv");
   PracticeRun run(seed, debtKeys + presentKeys + leftKeys + kEsc, &file, {9, 5, 7, 0, 2026, 3, 4});
 
   std::vector<uint8_t> bytes = test_support::FileBytes("rec.csv");
@@ -404,8 +404,8 @@ TEST(PracticeRecord, AFileReplacedByALinkOrAFifoIsNotWrittenAndNothingBlocks) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   std::string why;
-  ASSERT_TRUE(platform::RecordFile::Check("rec.csv", why)) << why;
-  platform::RecordFile file("rec.csv");
+  ASSERT_TRUE(practice::RecordFile::Check("rec.csv", why)) << why;
+  practice::RecordFile file("rec.csv");
 
   // A link put in its place: never followed, the target stays as it was.
   ASSERT_EQ(::unlink("rec.csv"), 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/display.h"
 #include "toolkit/key_reader.h"
 #include "tutor/tutor.h"

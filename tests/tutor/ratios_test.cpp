@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/support/monkey.h"
 #include "toolkit/display.h"
 #include "tutor/tutor_run.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "toolkit/display.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"

@@ -15,11 +15,11 @@
 
 #include "calculator/calculator_run.h"
 #include "launcher/launcher.h"
-#include "platform/browser_keys.h"
-#include "platform/headless_backend.h"
-#include "platform/in_process.h"
-#include "platform/practice_options.h"
-#include "platform/record_file.h"
+#include "platform/browser/browser_keys.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/process/in_process.h"
+#include "practice/practice_options.h"
+#include "practice/record_file.h"
 #include "tutor/tutor_run.h"
 
 namespace {
@@ -49,7 +49,7 @@ int RunToEnd(platform::HeadlessPlatform& p, int (*run)(platform::Platform&)) {
 }
 
 // The practice options and the record as the page's entry gives them.
-platform::PracticeOptions practice;
+practice::PracticeOptions options;
 struct KeptRecord : platform::RecordOutput {
   std::string text;
   bool Append(std::string_view header, std::string_view line) override {
@@ -61,7 +61,7 @@ struct KeptRecord : platform::RecordOutput {
 
 int Tutor(platform::Platform& p) {
   tutor::Tutor t(p);
-  tutor::SetUpPractice(t, practice, &record);
+  tutor::SetUpPractice(t, options, &record);
   return tutor::RunTutor(t);
 }
 
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
       mono = true;
       page.files.insert("MONOCHRO.ME");
     } else if (option == "--seed" && first + 1 < argc) {
-      practice.seed = platform::ParseSeed(argv[++first]);
-      if (!practice.seed) {
+      options.seed = practice::ParseSeed(argv[++first]);
+      if (!options.seed) {
         std::fprintf(stderr, "headless_session: bad seed %s\n", argv[first]);
         return 2;
       }
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         return p;
       });
   launcher::Launcher launcher(page, programs);
-  launcher::SetUpLauncherPractice(launcher, practice);
+  launcher::SetUpLauncherPractice(launcher, options);
   try {
     launcher::RunLauncher(launcher);
   } catch (const platform::ScriptExhausted&) {

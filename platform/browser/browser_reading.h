@@ -1,0 +1,54 @@
+// What the page tells a screen reader about the screen, in words where a
+// sighted student sees colour: what changed since the program last waited
+// for a key, the highlighted item of a menu or choice bar, and the field the
+// cursor is in.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+using ScreenCells = std::array<Cell, kScreenColumns * kScreenRows>;
+
+// Cells of one row, columns `first` to `last` (1-based, inclusive).
+struct CellRun {
+  int row = 0;
+  int first = 0;
+  int last = 0;
+  bool operator==(const CellRun&) const = default;
+};
+
+// Columns `first` to `last` of a row as they are read aloud: box and block
+// characters and the field editor's fill as blanks, a run of blanks as one,
+// none at either end.
+std::string SpokenText(const ScreenCells& cells, CellRun run);
+
+// The highlighted items: runs of one attribute with a letter or digit in
+// them, set off by another background from the cells on both sides, outside
+// the field the cursor is in; of those, the ones in the attribute fewest
+// cells of the screen have (a bar is used once or twice, the menu's colours
+// many times), in screen order. A form's choice bars give one each.
+std::vector<CellRun> FindHighlights(const Screen& screen);
+
+struct ScreenReading {
+  // Said once the program waits for a key: the selected item's text when a
+  // bar moved; the field's text when only the field changed; otherwise the
+  // text that changed on each row, in whole words (a pop-up's text without
+  // what is beside it), and of a new screen or a large pop-up only its
+  // title and first lines, the cursor's row and the highlighted items.
+  // Empty when nothing changed.
+  std::string changes;
+  // "Highlighted: " and the highlighted items' texts, or empty.
+  std::string highlighted;
+  // Where the cursor is and the text of its field, or empty when it is hidden.
+  std::string cursor;
+};
+
+// The reading of `now` for a student who was last told about `before`.
+ScreenReading ReadScreen(const ScreenCells& before, const Screen& now);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Where a practice record goes: whole lines appended, with a header line
+// first when the record is new. The terminal keeps it in a file
+// (practice/record_file.h); the browser edition collects it in the page
+// (browser/browser_record.h).
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class RecordOutput {
+ public:
+  virtual ~RecordOutput() = default;
+  // Appends `line` and a line end (CR LF, as CSV has it), preceded by
+  // `header` and a line end when the record is still empty. False when it
+  // could not be written in full.
+  virtual bool Append(std::string_view header, std::string_view line) = 0;
+  // The record's name as a notice shows it.
+  virtual std::string Name() const = 0;
+};
+
+// The text Append adds: `header` and a line end when the record is `empty`,
+// then `line` and a line end.
+std::string RecordText(std::string_view header, std::string_view line, bool empty);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/terminal/program_main.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/terminal/terminal_backend.h"
+
+namespace platform {
+namespace {
+
+// What every program's --help adds about the keys and the terminal.
+constexpr const char* kTerminalHelp =
+    "\n"
+    "Alt-1 ... Alt-9 and Alt-0 act as F1 ... F9 and F10, for terminals that keep F1\n"
+    "or F10 for themselves. Or free those keys in the terminal's preferences:\n"
+    "  xfce4-terminal: Edit > Preferences > Advanced: tick \"Disable menu shortcut\n"
+    "    key (F10 by default)\" and \"Disable help window shortcut key (F1 by default)\".\n"
+    "  lxterminal: Edit > Preferences > Advanced: tick \"Disable menu shortcut key\n"
+    "    (F10 by default)\".\n"
+    "  GNOME Terminal: Preferences > General: untick \"Enable the menu accelerator key\n"
+    "    (F10 by default)\"; Preferences > Shortcuts: disable Help > Contents (F1).\n"
+    "Ctrl-C ends the program at once. The window must be at least 80 x 25.\n"
+    "Under tmux put \"set -s escape-time 10\" in ~/.tmux.conf, under GNU screen\n"
+    "\"maptimeout 10\" in ~/.screenrc, so that ESC alone is read at once.\n";
+
+}  // namespace
+
+void PrintHelp(const ProgramInfo& info) { std::printf("%s - %s\n%s", info.name, info.help, kTerminalHelp); }
+
+void PrintVersion(const ProgramInfo& info) { std::printf("%s %s\n", info.name, TALVOR_VERSION); }
+
+int OpenTerminalAndRun(const ProgramInfo& info, const std::function<int(Platform&)>& run) {
+  std::string error;
+  auto terminal = TerminalPlatform::Open(error);
+  if (!terminal) {
+    std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+    return 1;
+  }
+  return run(*terminal);
+}
+
+int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
+                  const std::function<int(Platform&)>& run) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      PrintHelp(info);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      PrintVersion(info);
+      return 0;
+    }
+  }
+  return OpenTerminalAndRun(info, run);
+}
+
+}  // namespace platform
