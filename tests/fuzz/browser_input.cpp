@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/browser_keys.h"
+#include "platform/browser/browser_keys.h"
 #include "platform/cp437.h"
-#include "platform/practice_options.h"
+#include "practice/practice_options.h"
 #include "platform/screen.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -26,7 +26,7 @@ long long SeedValue(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') return -1;
     value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > platform::kLargestSeed) return -1;
+    if (value > practice::kLargestSeed) return -1;
   }
   return static_cast<long long>(value);
 }
@@ -62,20 +62,20 @@ std::u32string Characters(std::string_view text) {
 }
 
 void CheckSeed(std::string_view text) {
-  const std::optional<uint32_t> seed = platform::ParseSeed(text);
+  const std::optional<uint32_t> seed = practice::ParseSeed(text);
   const long long expected = SeedValue(text);
   FUZZ_CHECK(seed.has_value() == (expected >= 0), fuzz::Printable(text));
   if (seed) {
     FUZZ_CHECK(*seed == expected, fuzz::Printable(text));
-    FUZZ_CHECK(platform::ParseSeed(std::to_string(*seed)) == seed, fuzz::Printable(text));
+    FUZZ_CHECK(practice::ParseSeed(std::to_string(*seed)) == seed, fuzz::Printable(text));
     return;
   }
   // The page's notice of a bad seed (web/main.cpp), its text cut at 20 bytes.
-  const std::string name = platform::PrintableName(text.substr(0, 20));
+  const std::string name = practice::PrintableName(text.substr(0, 20));
   for (char c : name)
     FUZZ_CHECK(static_cast<unsigned char>(c) >= 32 && c != 127, fuzz::Printable(name));
   const std::string lead = "?seed= needs a whole number from 0 to " +
-                           std::to_string(platform::kLargestSeed) + ", not \"";
+                           std::to_string(practice::kLargestSeed) + ", not \"";
   platform::Screen screen;
   screen.Write(lead + name + "\"");
   std::u32string expectedRow;
