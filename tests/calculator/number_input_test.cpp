@@ -378,6 +378,11 @@ TEST(FormatReal, FixedPointWordsAndExponentForm) {
       {6.855, 10, 2, "      6.86"}, {1652.805, 10, 2, "   1652.81"},
       {-1.005, 10, 2, "     -1.01"}, {2.675, 6, 2, "  2.68"}, {0.125, 6, 2, "  0.13"},
       {2.67499, 6, 2, "  2.67"},
+      // A figure that rounds to 1E12 as shown is written as 1E12 is, so that
+      // its text read back is written the same (found by the calculator_line
+      // fuzz target: "1000000000000.00" came back as "1.000000E+12").
+      {999999999999.999, 12, 2, "1.000000E+12"}, {-999999999999.5, 12, 0, "-1.00000E+12"},
+      {999999999999.994, 12, 2, "999999999999.99"}, {999999999999.4, 12, 0, "999999999999"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(calculator::FormatReal(c.value, c.width, c.decimals), c.text) << c.value;
