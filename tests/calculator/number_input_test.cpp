@@ -185,6 +185,12 @@ TEST(ReadNumber, AWordPastTheLineLimitIsInvalid) {
       {"deleted whole, then typed", ones127 + "2" + std::string(127, '\b') + "8", {"8"}, false},
       {"the lost word deleted", ones126 + " 7\b\b4", {ones125 + "4"}, false},
       {"ESC, then typed", ones127 + "2\x1b" "6", {"6"}, false},
+      // A word of two keys past a refused blank is one lost word: the word
+      // before it keeps what was typed of it (found by the calculator_line
+      // fuzz target, which saw the marks out of order and the first word
+      // marked too).
+      {"a blank and a longer word past the limit", ones127 + " 99", {ones127}, true},
+      {"that word deleted, then typed", ones127 + " 99\b4", {ones126 + "4"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
