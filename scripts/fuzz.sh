@@ -9,8 +9,9 @@
 # -flag=value a line) where they exist. An input that fails a target is saved
 # in FUZZ_DIR/corpus/NAME/ as found-crash-..., and the run fails.
 set -uo pipefail
-build=$1
-fuzz_dir=$2
+# Every path absolute: a target may work in a directory of its own.
+build=$(realpath "$1")
+fuzz_dir=$(realpath "$2")
 seconds=$3
 logs="$build/logs"
 mkdir -p "$logs"

@@ -15,18 +15,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
-  if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
+  // The names are made absolute first: a target may work in a directory of
+  // its own (the swap file's targets do).
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::error_code ec;
-    if (std::filesystem::is_directory(argv[i], ec)) {
-      for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec))
+    const std::filesystem::path name = std::filesystem::absolute(argv[i], ec);
+    if (std::filesystem::is_directory(name, ec)) {
+      for (const auto& entry : std::filesystem::directory_iterator(name, ec))
         if (entry.is_regular_file()) files.push_back(entry.path().string());
     } else {
-      files.push_back(argv[i]);
+      files.push_back(name.string());
     }
   }
   std::sort(files.begin(), files.end());
+  if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   if (files.empty()) {
     std::fprintf(stderr, "no inputs\n");
     return 1;
