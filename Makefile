@@ -19,7 +19,10 @@ WERROR ?= OFF
 PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
 
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GCC leaves a float-to-int conversion out of range out of "undefined"
+# (clang counts it in): asked for by name.
+SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow \
+  -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer
 # GCC 12 takes parts of libstdc++'s std::regex for uninitialised once the
 # sanitizers instrument them: a false report, which the plain build checks.
 SANITIZE_WARNINGS := -Wno-maybe-uninitialized
