@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   practice::PracticeOptions again;
   std::string againError;
   FUZZ_CHECK(Parse(passed, again, againError), Shown(words) + "passed on as " + Shown(passed) + ": " + againError);
-  FUZZ_CHECK(again.seed == options.seed && again.recordPath == options.recordPath,
+  FUZZ_CHECK(again.seed == options.seed && again.recordPath == options.recordPath &&
+                 again.student == options.student && again.tolerancePercent == options.tolerancePercent,
              Shown(words) + "passed on as " + Shown(passed));
   return 0;
 }
