@@ -20,7 +20,9 @@ var TalvorPage = (function () {
   const keyTable = new Map();
   const queue = [];
   let waiter = null;
-  const stats = { firstFrame: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
+  // firstScreen: when the program first drew the screen; ready: when it
+  // first waited for a key (keys typed before are kept until then).
+  const stats = { firstScreen: 0, ready: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
                   tones: [], ended: false };
 
   function keyName(name, ctrl) { return (ctrl ? "Ctrl+" : "") + name; }
@@ -198,7 +200,7 @@ var TalvorPage = (function () {
     setProgramRunning: function (running) { programRunning = running; },
     frameDone: function () {
       const now = performance.now();
-      if (!stats.firstFrame) stats.firstFrame = now;
+      if (!stats.firstScreen) stats.firstScreen = now;
       ++stats.frames;
       if (stats.keyTime) {
         stats.keyLatencies.push(now - stats.keyTime);
@@ -222,6 +224,7 @@ var TalvorPage = (function () {
       return true;
     },
     waitKey: function () {
+      if (!stats.ready) stats.ready = performance.now();
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
       return new Promise(function (resolve) { waiter = resolve; });
