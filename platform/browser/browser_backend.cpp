@@ -19,6 +19,13 @@ bool IsMonochromeMarker(const std::string& name) {
   return true;
 }
 
+// What of a row's HTML comes from the rows beside it.
+std::string ExponentSignature(const ScreenCells& cells, int row) {
+  std::string signature = IsExponentRow(cells, row) ? "hidden" : "";
+  for (const Exponent& e : ExponentsOf(cells, row)) signature += "," + std::to_string(e.column) + e.text;
+  return signature;
+}
+
 }  // namespace
 
 BrowserPlatform::BrowserPlatform() : monochromeRequested_(talvor_page_mono_requested() != 0) {}
@@ -66,12 +73,21 @@ void BrowserPlatform::Present() {
 void BrowserPlatform::Draw() {
   drawDeferred_ = false;
   const auto& cells = screen_.Cells();
+  // A row's HTML also depends on the rows beside it (exponents).
+  std::array<bool, kScreenRows + 2> changed{};
   for (int row = 1; row <= kScreenRows; ++row) {
     size_t first = static_cast<size_t>(row - 1) * kScreenColumns;
-    bool changed = forceRedraw_;
-    for (size_t i = first; i < first + kScreenColumns && !changed; ++i)
-      changed = !(cells[i] == shown_[i]);
-    if (!changed) continue;
+    changed[row] = forceRedraw_;
+    for (size_t i = first; i < first + kScreenColumns && !changed[row]; ++i)
+      changed[row] = !(cells[i] == shown_[i]);
+  }
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (!changed[row] && !changed[row - 1] && !changed[row + 1]) continue;
+    // Beside a changed row, only a row whose exponents came or went.
+    std::string exponents = ExponentSignature(cells, row);
+    if (!changed[row] && exponents == exponentsShown_[row - 1]) continue;
+    exponentsShown_[row - 1] = exponents;
+    size_t first = static_cast<size_t>(row - 1) * kScreenColumns;
     for (size_t i = first; i < first + kScreenColumns; ++i) shown_[i] = cells[i];
     talvor_page_row(row, RowHtml(screen_, row).c_str());
   }
