@@ -27,7 +27,11 @@ var TalvorPage = (function () {
 
   function keyName(name, ctrl) { return (ctrl ? "Ctrl+" : "") + name; }
 
+  // The items the program waits to choose among (taps.js), until a key comes.
+  let items = { list: [], highlighted: 0, across: false };
+
   function deliver(code) {
+    items = { list: [], highlighted: 0, across: false };
     if (waiter) {
       const resolve = waiter;
       waiter = null;
@@ -207,6 +211,10 @@ var TalvorPage = (function () {
         stats.keyTime = 0;
       }
     },
+    setItems: function (list, highlighted, across) {
+      items = { list: list, highlighted: highlighted, across: across };
+    },
+    items: function () { return items; },
     sound: sound,
     print: print,
     printedText: function () { return printed; },

@@ -1,6 +1,7 @@
 #include "platform/browser/browser_backend.h"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/browser/browser_keys.h"
 #include "platform/browser/browser_page.h"
@@ -112,6 +113,16 @@ void BrowserPlatform::Announce() {
   ScreenReading reading = ReadScreen(announced_, screen_);
   announced_ = screen_.Cells();
   talvor_page_reading(reading.changes.c_str(), reading.highlighted.c_str(), reading.cursor.c_str());
+  // Where the items are that a tap on the screen chooses.
+  const ItemPlaces& offered = offeredItems();
+  std::vector<int> places;
+  for (const ItemPlace& item : offered.items) {
+    places.push_back(item.row);
+    places.push_back(item.first);
+    places.push_back(item.last);
+  }
+  talvor_page_items(places.data(), static_cast<int>(offered.items.size()), offered.highlighted,
+                    offered.across ? 1 : 0);
 }
 
 std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {
