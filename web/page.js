@@ -8,8 +8,10 @@ var TalvorPage = (function () {
   let monoRequested = params.has("mono");
   const screen = document.getElementById("screen");
   const cursor = document.getElementById("cursor");
-  const rows = [];
-  for (let i = 0; i < 25; ++i) {
+  // The rows, with the launcher's first screen when the build wrote it in.
+  const rows = Array.from(screen.querySelectorAll(".row"));
+  const prerendered = rows.length === 25;
+  for (let i = rows.length; i < 25; ++i) {
     const row = document.createElement("div");
     row.className = "row";
     screen.insertBefore(row, cursor);
@@ -22,7 +24,7 @@ var TalvorPage = (function () {
   let waiter = null;
   // firstScreen: when the program first drew the screen; ready: when it
   // first waited for a key (keys typed before are kept until then).
-  const stats = { firstScreen: 0, ready: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
+  const stats = { prerendered: prerendered, firstScreen: 0, ready: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
                   tones: [], ended: false };
 
   function keyName(name, ctrl) { return (ctrl ? "Ctrl+" : "") + name; }
@@ -42,29 +44,37 @@ var TalvorPage = (function () {
     }
   }
 
-  // The page's own switches and buttons; an input marked data-program-keys
-  // (the system keyboard's input) hands every key to the program.
-  function isControl(target) {
-    return target instanceof HTMLElement && target !== screen &&
-           !target.hasAttribute("data-program-keys") &&
-           /^(INPUT|BUTTON|A|SELECT|TEXTAREA)$/.test(target.tagName);
+  // The program's code of a key name (with Ctrl or not): a named key of its
+  // table, or one character typed.
+  function codeOf(name, ctrl) {
+    let code = keyTable.get(keyName(name, ctrl));
+    if (code === undefined && !ctrl && [...name].length === 1) code = name.codePointAt(0);
+    return code;
+  }
+
+  // Keys typed before the program first looks for one (early.js kept
+  // them) come first, in order.
+  let earlyTaken = false;
+  function takeEarlyKeys() {
+    if (earlyTaken) return;
+    earlyTaken = true;
+    for (const key of TalvorEarly.take()) {
+      const code = codeOf(key.name, key.ctrl);
+      if (code !== undefined) queue.push(code);
+    }
   }
 
   function onKeyDown(event) {
-    // AltGr (reported as Ctrl and Alt on some systems) types characters.
-    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
-    const ctrl = event.ctrlKey && !altGraph;
-    if (event.isComposing || event.metaKey || (event.altKey && !altGraph)) return;
+    if (!earlyTaken) return;  // early.js keeps it
+    // Without Alt or Meta, and not Enter, Space or Tab on the page's own
+    // switches and buttons.
+    const key = TalvorEarly.keyOf(event);
+    if (!key) return;
     if (!printView.hidden) {
       if (event.key === "Escape") { closePrintView(); event.preventDefault(); }
       return;
     }
-    // Enter, Space and Tab on the page's own switches and buttons stay theirs.
-    if (isControl(event.target) && (event.key === "Enter" || event.key === " " ||
-                                     event.key === "Tab")) return;
-    let code = keyTable.get(keyName(event.key, ctrl));
-    if (code === undefined && !ctrl && [...event.key].length === 1)
-      code = event.key.codePointAt(0);
+    const code = codeOf(key.name, key.ctrl);
     if (code === undefined) return;
     event.preventDefault();
     if (audio && audio.state === "suspended") audio.resume();
@@ -219,19 +229,23 @@ var TalvorPage = (function () {
     print: print,
     printedText: function () { return printed; },
     monoRequested: function () { return monoRequested; },
-    pollKey: function () { return queue.length ? queue.shift() : -1; },
+    pollKey: function () {
+      takeEarlyKeys();
+      return queue.length ? queue.shift() : -1;
+    },
     // A key from the page's on-screen keys or the system keyboard's input:
     // a key name of the table (with Ctrl or not) or one typed character.
     typeKey: function (name, ctrl) {
       if (!printView.hidden) return false;
-      let code = keyTable.get(keyName(name, !!ctrl));
-      if (code === undefined && !ctrl && [...name].length === 1) code = name.codePointAt(0);
+      if (!earlyTaken) return TalvorEarly.keep(name, ctrl);
+      const code = codeOf(name, !!ctrl);
       if (code === undefined) return false;
       if (audio && audio.state === "suspended") audio.resume();
       deliver(code);
       return true;
     },
     waitKey: function () {
+      takeEarlyKeys();
       if (!stats.ready) stats.ready = performance.now();
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
@@ -239,6 +253,7 @@ var TalvorPage = (function () {
     },
     // The next key, or -1 when none has come within `ms` milliseconds.
     waitKeyWithin: function (ms) {
+      takeEarlyKeys();
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
       return new Promise(function (resolve) {
