@@ -26,6 +26,8 @@ WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten chromium brotli
+# The screen reader test (tests/web/orca): Orca under Xvfb with its desktop services.
+ORCA_PACKAGES := orca at-spi2-core dbus-x11 xvfb openbox speech-dispatcher espeak-ng xdotool
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -97,8 +99,10 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
 
-# puppeteer-core for the browser tests, from tests/web/package-lock.json.
+# puppeteer-core and axe-core for the browser tests, from
+# tests/web/package-lock.json, and the screen reader's packages.
 web-test-deps:
+	$(call install_missing,$(ORCA_PACKAGES))
 	@if [ ! -f tests/web/node_modules/.package-lock.json ] || \
 	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then \
 	  cd tests/web && npm ci --no-audit --no-fund --loglevel=error; \

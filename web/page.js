@@ -83,6 +83,40 @@ var TalvorPage = (function () {
   }
   window.addEventListener("keydown", onKeyDown, true);
   screen.addEventListener("mousedown", function () { screen.focus(); });
+  // A click that selects nothing puts the caret on a part of the screen that
+  // is never redrawn, not in a row: a screen reader's reading point follows
+  // the caret, and in a row that the program redraws it would read the
+  // row's pieces again on every change.
+  // A paragraph: a screen reader takes no redrawn row (a section) for it.
+  const anchor = document.createElement("p");
+  anchor.id = "screen-anchor";
+  anchor.className = "reader-only";
+  anchor.textContent = "TALVOR screen";
+  screen.insertBefore(anchor, cursor);
+  // A screen reader that saw the screen take the focus while the page was
+  // still loading keeps reading the page itself (the arrows and digits are
+  // its own then): once the program runs and the page has loaded, the
+  // focus comes to the screen again.
+  function focusAgain() {
+    if (document.activeElement !== screen) return;
+    screen.blur();
+    screen.focus();
+  }
+  function focusAgainSoon() {
+    if (document.readyState === "complete") setTimeout(focusAgain, 100);
+    else window.addEventListener("load", function () { setTimeout(focusAgain, 100); });
+  }
+  screen.addEventListener("click", function () {
+    const selection = window.getSelection();
+    if (selection && selection.isCollapsed && screen.contains(selection.anchorNode)) {
+      selection.collapse(anchor.firstChild, 1);
+      screen.focus();
+    }
+  });
+  // From the start, too: a screen reader that finds the caret inside the
+  // screen when the page has loaded does not read the whole page aloud then
+  // (it would stay reading, arrows and digits its own, until stopped).
+  window.getSelection().collapse(anchor.firstChild, 1);
 
   // The speaker: a short square-wave tone, one after the other.
   let audio = null;
@@ -198,7 +232,14 @@ var TalvorPage = (function () {
   return {
     stats: stats,
     addKey: function (name, ctrl, code) { keyTable.set(keyName(name, ctrl), code); },
-    setRow: function (row, html) { rows[row - 1].innerHTML = html; },
+    // A new row element in place of the old one: a screen reader hears of
+    // one change, not of each of the row's pieces.
+    setRow: function (row, html) {
+      const fresh = rows[row - 1].cloneNode(false);
+      fresh.innerHTML = html;
+      rows[row - 1].replaceWith(fresh);
+      rows[row - 1] = fresh;
+    },
     setCursor: function (column, row, visible, startLine, endLine) {
       cursor.hidden = !visible;
       cursor.dataset.cell = column + "," + row;
@@ -246,7 +287,10 @@ var TalvorPage = (function () {
     },
     waitKey: function () {
       takeEarlyKeys();
-      if (!stats.ready) stats.ready = performance.now();
+      if (!stats.ready) {
+        stats.ready = performance.now();
+        focusAgainSoon();
+      }
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
       return new Promise(function (resolve) { waiter = resolve; });

@@ -1,5 +1,6 @@
 #include "platform/browser/browser_reading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -321,6 +322,7 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
     reading.changes = text.empty() ? "blank" : text;
   } else if (static_cast<int>(changedRows.size()) >= kNewScreenRows) {
     int lines = 0;
+    int lastSaid = 0;
     bool cursorRowSaid = false;
     for (int row : changedRows) {
       if (lines == kNewScreenLines) break;
@@ -328,9 +330,21 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
       if (line.empty()) continue;
       AddLine(reading.changes, line);
       ++lines;
+      lastSaid = row;
       cursorRowSaid = cursorRowSaid || (field && field->row == row);
     }
-    if (field && !cursorRowSaid) AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
+    if (field && !cursorRowSaid) {
+      AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
+      lastSaid = std::max(lastSaid, field->row);
+    }
+    // The screen's last line, where the keys to go on are named ("Esc to
+    // end   Any other key to continue"), when the lines said did not reach it.
+    for (auto row = changedRows.rbegin(); row != changedRows.rend() && *row > lastSaid; ++row) {
+      std::string line = SpokenLine(cells, ChangedSpan(before, cells, *row));
+      if (line.empty()) continue;
+      AddLine(reading.changes, line);
+      break;
+    }
     AddLine(reading.changes, reading.highlighted);
   } else {
     for (int row : changedRows) AddLine(reading.changes, SpokenLine(cells, ChangedSpan(before, cells, row)));

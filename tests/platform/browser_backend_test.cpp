@@ -280,7 +280,8 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
   page.later = {'a'};  // typed while the program waits
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 1u);
-  EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour");
+  // The first lines and the last.
+  EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour\nsix");
   EXPECT_EQ(page.readings[0].cursor, "");
 
   p.screen().GotoXY(1, 20);

@@ -70,6 +70,7 @@ TEST(BrowserReading, AMovedBarIsSaidAsTheSelectedItemAlone) {
   EXPECT_EQ(platform::ReadScreen(first.Cells(), first).highlighted, "Highlighted: TALVOR TUTOR");
 }
 
+// And its last line, where the keys to go on are named.
 TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedItems) {
   Screen blank;
   Screen menu = Menu(1);
@@ -77,7 +78,7 @@ TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedIt
   WriteAt(menu, 1, 20, 0x1F, "line 20");
   platform::ScreenReading reading = platform::ReadScreen(blank.Cells(), menu);
   EXPECT_EQ(reading.changes,
-            "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\n"
+            "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\nline 20\n"
             "Highlighted: TALVOR TUTOR");
 }
 

@@ -220,4 +220,4 @@ async function AxeViolations(page) {
   });
 }
 
-module.exports = { Start, OpenPage, OpenOnDevice, Emulate, kDevices, AxeViolations, WaitIdle, Press, Type, Screen, Rows, Site, SiteFile, Headless };
+module.exports = { Start, ServeApart, OpenPage, OpenOnDevice, Emulate, kDevices, AxeViolations, WaitIdle, Press, Type, Screen, Rows, Site, SiteFile, Headless };
