@@ -56,7 +56,9 @@ async function Load(env, slowdown) {
     const paint = performance.getEntriesByName("first-contentful-paint")[0];
     const s = TalvorPage.stats;
     const painted = paint ? paint.startTime : 0;
-    return { frame: s.firstScreen ? Math.max(painted, s.firstScreen) : painted, ready: s.ready };
+    // A screen written into the page by the build is there with the first
+    // paint; a screen the program draws is there once it has drawn it.
+    return { frame: s.prerendered ? painted : Math.max(painted, s.firstScreen), ready: s.ready };
   });
   await context.close();
   return times;

@@ -4,7 +4,8 @@
 // take (the talvor-keys meta element's, written by the build) are kept from the browser's own use
 // then as later; every other key stays the browser's. Also whether a key's
 // target is one of the page's own switches and buttons, whose Enter, Space
-// and Tab stay theirs.
+// and Tab stay theirs. And the module's compilation starts here, before
+// the page is painted (boot.js takes it).
 "use strict";
 
 var TalvorEarly = (function () {
@@ -43,8 +44,49 @@ var TalvorEarly = (function () {
     kept.push(key);
   }, true);
 
+  // Compiling the module is what a Content-Security-Policy without
+  // 'wasm-unsafe-eval' refuses; the browser reports it as an event too.
+  let refusedByPolicy = false;
+  document.addEventListener("securitypolicyviolation", function (event) {
+    if (event.blockedURI === "wasm-eval" || /wasm|eval/.test(event.violatedDirective + event.blockedURI))
+      refusedByPolicy = true;
+  });
+
+  // The module from the network (or the service worker's copy), compiled
+  // as it arrives when the server sends it as application/wasm, else at its
+  // end. A failure carries talvorStatus (the server's answer) or
+  // talvorCompiled (it arrived but did not compile) for boot.js's notice.
+  function compile(file) {
+    return fetch(file, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) {
+        const error = new Error("HTTP " + response.status);
+        error.talvorStatus = "the server answered " + response.status +
+                             (response.statusText ? " " + response.statusText : "");
+        throw error;
+      }
+      const streaming = typeof WebAssembly.compileStreaming === "function" &&
+                        /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
+      return (streaming ? WebAssembly.compileStreaming(response)
+                        : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); }))
+          .catch(function (error) {
+            error.talvorCompiled = true;
+            throw error;
+          });
+    });
+  }
+  // Started now, while the page is still being painted: the module the
+  // page preloads (boot.js says why when it cannot start at all).
+  const preload = document.querySelector('link[rel="preload"][as="fetch"]');
+  const early = preload && window.location.protocol !== "file:" && typeof WebAssembly === "object" &&
+                typeof WebAssembly.compile === "function"
+      ? { file: preload.getAttribute("href"), compiled: compile(preload.getAttribute("href")) } : null;
+  if (early) early.compiled.catch(function () {});  // reported when boot.js asks for it
+
   return {
     keyOf: keyOf,
+    refusedByPolicy: function () { return refusedByPolicy; },
+    // The compiled module of `file`: the one started early when it is that one.
+    compile: function (file) { return early && early.file === file ? early.compiled : compile(file); },
     // Keeps a key of the page's on-screen keys until the program takes them;
     // false once it has.
     keep: function (name, ctrl) {

@@ -11,6 +11,8 @@ var TalvorPage = (function () {
   // The rows, with the launcher's first screen when the build wrote it in.
   const rows = Array.from(screen.querySelectorAll(".row"));
   const prerendered = rows.length === 25;
+  // The HTML each row shows.
+  const rowHtml = rows.map(function (row) { return row.innerHTML; });
   for (let i = rows.length; i < 25; ++i) {
     const row = document.createElement("div");
     row.className = "row";
@@ -235,6 +237,8 @@ var TalvorPage = (function () {
     // A new row element in place of the old one: a screen reader hears of
     // one change, not of each of the row's pieces.
     setRow: function (row, html) {
+      if (html === rowHtml[row - 1]) return;  // as shown already (the first screen)
+      rowHtml[row - 1] = html;
       const fresh = rows[row - 1].cloneNode(false);
       fresh.innerHTML = html;
       rows[row - 1].replaceWith(fresh);

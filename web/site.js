@@ -77,8 +77,9 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
   // The page's scripts, one after the other at the end of index.html, become
   // one file: the browser runs one script then, without the pauses between
   // scripts in which it lays out and paints the page so far (a tenth of the
-  // first frame's time on a slow computer). A data- attribute of one of them
-  // (boot.js's) goes on the joined one.
+  // first frame's time on a slow computer). It is deferred: the launcher's
+  // first screen, written into the page, is painted before it runs. A data-
+  // attribute of one of them (boot.js's) goes on the joined one.
   let index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
   // The launcher's first screen in the screen, and the key names for
   // early.js, from MODULE_DIR/first-screen.txt (web/first_screen.cpp).
@@ -104,7 +105,7 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
     const hashed = HashedName("scripts.js", data);
     renamed.set("scripts.js", hashed);
     Write(hashed, data);
-    return '<script src="scripts.js"' + attributes + "></script>\n";
+    return '<script defer src="scripts.js"' + attributes + "></script>\n";
   });
   for (const name of NamedFiles(index)) {
     if (!renamed.has(name) && !fs.existsSync(Source(name)))
