@@ -14,7 +14,7 @@ int RunTutor(Tutor& tutor) {
   toolkit::ResetCalculator(tk.calculator);
   TakeClockSeed(tutor.random, tk.platform.Now());
   InitialiseRandom(tutor.random);
-  RunMasterMenu(tutor);
+  if (AskForStudent(tutor)) RunMasterMenu(tutor);
   toolkit::EndDisplay(tk);
   return 0;
 }

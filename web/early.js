@@ -3,8 +3,8 @@
 // it runs (page.js takes them with TalvorEarly.take). The keys the programs
 // take (the talvor-keys meta element's, written by the build) are kept from the browser's own use
 // then as later; every other key stays the browser's. Also whether a key's
-// target is one of the page's own switches and buttons, whose Enter, Space
-// and Tab stay theirs. And the module's compilation starts here, before
+// target is one of the page's own text fields, whose keys stay theirs, or
+// switches and buttons, whose Enter, Space and Tab stay theirs. And the module's compilation starts here, before
 // the page is painted (boot.js takes it).
 "use strict";
 
@@ -29,6 +29,10 @@ var TalvorEarly = (function () {
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
     const ctrl = event.ctrlKey && !altGraph;
     if (event.isComposing || event.metaKey || (event.altKey && !altGraph)) return null;
+    // Typing in the page's own text fields (the student's name) stays theirs.
+    const target = event.target;
+    if (isControl(target) && (target.tagName === "TEXTAREA" || (target.tagName === "INPUT" && target.type === "text")))
+      return null;
     if (isControl(event.target) && (event.key === "Enter" || event.key === " " || event.key === "Tab"))
       return null;
     return { name: event.key, ctrl: ctrl };

@@ -68,8 +68,8 @@ var TalvorPage = (function () {
 
   function onKeyDown(event) {
     if (!earlyTaken) return;  // early.js keeps it
-    // Without Alt or Meta, and not Enter, Space or Tab on the page's own
-    // switches and buttons.
+    // Without Alt or Meta, not typing in the page's own text fields (the
+    // student's name), and not Enter, Space or Tab on its switches and buttons.
     const key = TalvorEarly.keyOf(event);
     if (!key) return;
     if (!printView.hidden) {
