@@ -116,8 +116,7 @@ var TalvorFit = (function () {
       layOut(keys, best.layout, best.key);
       size = best.size;
     }
-    // Rounded down, so that the screen never pokes out of the window.
-    screen.style.fontSize = (Math.floor(size * 100) / 100).toFixed(2) + "px";
+    screen.style.fontSize = size.toFixed(2) + "px";
   }
 
   // After a rotation the new size is known a frame later on some devices.
@@ -131,6 +130,8 @@ var TalvorFit = (function () {
   window.addEventListener("resize", fitSoon);
   window.addEventListener("orientationchange", fitSoon);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", fitSoon);
+  // The bar grows when it offers more (a printed report, the student's name).
+  if (window.ResizeObserver) new ResizeObserver(function () { fit(); }).observe(bar);
   if (document.fonts && document.fonts.ready) {
     document.fonts.ready.then(function () { measure(); fit(); });
   }

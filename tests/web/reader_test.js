@@ -147,7 +147,7 @@ test("the page for a screen reader", async function (t) {
       assert.strictEqual(before.hint, false);
       assert.strictEqual(await page.$eval("#keys-switch", function (s) { return s.checked; }), false);
       // As large as before these features: 99 % of the width or 98.5 % of the height under the bar.
-      assert.ok(before.right - before.left >= 0.95 * 1366 || before.bottom - before.top >= 0.9 * 768);
+      assert.ok(before.right - before.left >= 0.95 * 1366 || before.bottom - before.top >= 0.9 * 768, JSON.stringify(before));
       await page.click("#keys-switch");
       const shown = await Box();
       assert.strictEqual(shown.keys, true);
