@@ -119,6 +119,17 @@ var TalvorPage = (function () {
   // screen when the page has loaded does not read the whole page aloud then
   // (it would stay reading, arrows and digits its own, until stopped).
   window.getSelection().collapse(anchor.firstChild, 1);
+  // And each time the screen takes the focus, the caret moves there again:
+  // the reader's reading point is then that part, and what it says after a
+  // key is the live region's news, not the screen's whole description first.
+  screen.addEventListener("focus", function () {
+    setTimeout(function () {
+      const selection = window.getSelection();
+      if (document.activeElement !== screen || !selection || !selection.isCollapsed) return;
+      selection.collapse(anchor.firstChild, selection.anchorNode === anchor.firstChild &&
+                                            selection.anchorOffset === 1 ? 2 : 1);
+    }, 0);
+  });
 
   // The speaker: a short square-wave tone, one after the other.
   let audio = null;

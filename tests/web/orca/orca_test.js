@@ -21,15 +21,11 @@ async function AfterKey(orca, key, ms) {
 
 function Texts(said) { return said.map(function (s) { return s.text; }); }
 
-// The first utterance is `text` (with nothing of the screen's box lines or
-// blanks before it), said within half a second of the key; Orca may say it
-// as the screen's new description first ("Highlighted: TALVOR DISK", or for
-// a field "Cursor at row 17, column 50, field: 1").
+// The first utterance is `text` (nothing of the screen's box lines, blanks
+// or whole description before it), said within half a second of the key.
 function AssertFirst(said, text, label) {
   assert.ok(said.length > 0, label + ": nothing said");
-  assert.ok(said[0].text === text || said[0].text.startsWith("Highlighted: " + text) ||
-            / field: /.test(said[0].text) && said[0].text.endsWith(" field: " + text),
-            label + ": " + JSON.stringify(said));
+  assert.strictEqual(said[0].text, text, label + ": " + JSON.stringify(said));
   assert.ok(said[0].delay <= 500, label + ": said " + Math.round(said[0].delay) + " ms after the key");
 }
 
