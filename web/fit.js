@@ -76,6 +76,7 @@ var TalvorFit = (function () {
   function layOut(keys, layout, key) {
     main.classList.toggle("keys-beside", layout !== "below");
     keys.classList.toggle("two", layout === "two");
+    keys.classList.toggle("narrow", key < 36);
     keys.style.setProperty("--key", key.toFixed(2) + "px");
   }
 
