@@ -1,11 +1,13 @@
-// The first script of the page, before the screen: keys typed while the
-// program is still on its way are kept here, in order, and handed to it once
-// it runs (page.js takes them with TalvorEarly.take). The keys the programs
-// take (the talvor-keys meta element's, written by the build) are kept from the browser's own use
-// then as later; every other key stays the browser's. Also whether a key's
-// target is one of the page's own text fields, whose keys stay theirs, or
-// switches and buttons, whose Enter, Space and Tab stay theirs. And the module's compilation starts here, before
-// the page is painted (boot.js takes it).
+// The first script of the page (deferred like the others: it runs once the
+// page is read, before them, and the first screen may be painted before it):
+// keys typed while the program is still on its way are kept here, in order,
+// and handed to it once it runs (page.js takes them with TalvorEarly.take).
+// The keys the programs take (the talvor-keys meta element's, written by the
+// build) are kept from the browser's own use then as later; every other key
+// stays the browser's. Also whether a key's target is one of the page's own
+// text fields, whose keys stay theirs, or switches and buttons, whose Enter,
+// Space and Tab stay theirs. And the module's compilation starts here, before
+// the rest of the page's scripts run (boot.js takes it).
 "use strict";
 
 var TalvorEarly = (function () {
