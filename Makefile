@@ -5,6 +5,9 @@
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
+#   make scorm          make web, then the learning-platform packages $(WEB_BUILD)/talvor-scorm12.zip
+#                       and talvor-scorm2004.zip (SEED=N, TARGET=N problems to complete, MASTERY=0-100,
+#                       TOLERANCE=percent within which an answer is close)
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 #                       (MAINTAINER="Name <address>" sets the package's maintainer)
@@ -16,7 +19,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON makes every compiler warning an error, as in CI (.ci/run).
 WERROR ?= OFF
-PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
+PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db locales
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -26,9 +29,11 @@ SANITIZE_WARNINGS := -Wno-maybe-uninitialized
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten chromium brotli
-# The screen reader test (tests/web/orca): Orca under Xvfb with its desktop services.
-ORCA_PACKAGES := orca at-spi2-core dbus-x11 xvfb openbox speech-dispatcher espeak-ng xdotool
+WEB_PACKAGES := emscripten chromium brotli zip unzip libxml2-utils
+# The tests under X (Xvfb): Orca reading the tutor in xfce4-terminal, and the
+# desktop entry's window in four terminals.
+X_TEST_PACKAGES := xvfb openbox dbus-x11 xdotool xfce4-terminal xterm lxterminal gnome-terminal \
+  orca at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins espeak-ng
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -47,7 +52,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
 
 all: build
 
@@ -61,14 +66,16 @@ build: deps
 run: build
 	@if [ -x $(BUILD)/bin/talmenu ]; then $(BUILD)/bin/talmenu; else $(BUILD)/bin/talquiz; fi
 
-test: build web web-test-deps
-	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
+test: build web scorm web-test-deps x-test-deps
+	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
+	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY),$(TOLERANCE)" ctest --output-on-failure -j $(JOBS)
 
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
 # process ends, which the leak checker is told to accept. The browser tests
 # run the WebAssembly build, which the sanitizers do not reach: they run in
-# `make test` only.
+# `make test` only, as do the tests under X (what Orca reads, the desktop
+# entry's window), which are not about the programs' memory.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
 	  -DTALVOR_WERROR=$(WERROR) \
@@ -79,7 +86,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^browser_'
+	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader|desktop)_'
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
@@ -100,10 +107,12 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
 
-# puppeteer-core and axe-core for the browser tests, from
-# tests/web/package-lock.json, and the screen reader's packages.
+x-test-deps:
+	$(call install_missing,$(X_TEST_PACKAGES))
+
+# puppeteer-core, axe-core and scorm-again for the browser tests, from
+# tests/web/package-lock.json.
 web-test-deps:
-	$(call install_missing,$(ORCA_PACKAGES))
 	@if [ ! -f tests/web/node_modules/.package-lock.json ] || \
 	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then \
 	  cd tests/web && npm ci --no-audit --no-fund --loglevel=error; \
@@ -111,6 +120,19 @@ web-test-deps:
 
 serve: web
 	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
+# The packages for learning platforms (SCORM 1.2 and 2004) from the site:
+# SEED=N gives the problem set, TARGET=N the problems that complete the
+# activity (1 when not given), MASTERY=0-100 a passing score (none: completed
+# only, never passed or failed), TOLERANCE=P the percentage within which an
+# answer is "close" (the tutor's own when not given).
+SEED ?=
+TARGET ?= 1
+MASTERY ?=
+TOLERANCE ?=
+scorm: web
+	@node scripts/scorm_package.js $(WEB_BUILD)/site $(WEB_BUILD) --seed="$(SEED)" --target="$(TARGET)" \
+	  --mastery="$(MASTERY)" --tolerance="$(TOLERANCE)"
 
 # The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
 # and the programs linked against the system's libraries as Debian wants, and the site of `make web`

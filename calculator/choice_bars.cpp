@@ -56,6 +56,7 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
     }
     OfferBarWords(calc, static_cast<int>(std::string_view(t.firstSelected).size()),
                   static_cast<int>(std::string_view(t.secondSelected).size()), ch.firstChosen);
+    MarkAttention(calc, ch.firstChosen ? 38 : 53, 19);
     const bool extended = ReadChoiceKey(calc);
     if (!extended && ch.choiceKey == platform::ascii::Esc) return;
     if (extended) ch.firstChosen = !ch.firstChosen;
@@ -84,6 +85,7 @@ void ChoosePrint(Calculator& calc) {
       WriteAt(calc, 53, 19, "PRINT");
     }
     OfferBarWords(calc, 8, 5, first);
+    MarkAttention(calc, first ? (ch.repeatMode ? 38 : 42) : 53, 19);
     if (ReadChoiceKey(calc)) first = !first;
   }
   // Blanked in the colours last used.
