@@ -105,7 +105,7 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
     const hashed = HashedName("scripts.js", data);
     renamed.set("scripts.js", hashed);
     Write(hashed, data);
-    return '<script defer src="scripts.js"' + attributes + "></script>\n";
+    return '<script src="scripts.js" defer' + attributes + "></script>\n";
   });
   for (const name of NamedFiles(index)) {
     if (!renamed.has(name) && !fs.existsSync(Source(name)))
