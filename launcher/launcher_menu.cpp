@@ -76,6 +76,10 @@ toolkit::MenuChoice RunLauncherMenu(Launcher& launcher, int highlighted) {
   keys.count = count;
   keys.drawItem = [&launcher](int item, bool on) { DrawItem(launcher, item, on); };
   keys.showDescription = [&launcher](int item) { ShowItemDescription(launcher, item); };
+  keys.place = [&launcher](int item) {
+    return toolkit::ItemPlaceOf(launcher.tk.display.menuColumn, item + kFirstItemRow - 1,
+                                ImageText(launcher.image(), launcher.image().menu.itemText[item - 1]));
+  };
   keys.loneEscRequestsEscape = false;
   keys.beepAtOtherKeys = true;
   return toolkit::RunMenuKeys(tk, keys, highlighted);

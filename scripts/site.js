@@ -77,9 +77,22 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
   // The page's scripts, one after the other at the end of index.html, become
   // one file: the browser runs one script then, without the pauses between
   // scripts in which it lays out and paints the page so far (a tenth of the
-  // first frame's time on a slow computer). A data- attribute of one of them
-  // (boot.js's) goes on the joined one.
+  // first frame's time on a slow computer). It is deferred: the launcher's
+  // first screen, written into the page, is painted before it runs. A data-
+  // attribute of one of them (boot.js's) goes on the joined one.
   let index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
+  // The launcher's first screen in the screen, and the key names for
+  // early.js, from MODULE_DIR/first-screen.txt (web/first_screen.cpp).
+  const firstScreen = path.join(moduleDir, "first-screen.txt");
+  if (fs.existsSync(firstScreen)) {
+    const lines = fs.readFileSync(firstScreen, "utf8").split("\n");
+    if (lines.length < 26) throw new Error(firstScreen + " has " + lines.length + " lines, not 26");
+    const rows = lines.slice(0, 25).map(function (html) { return '<div class="row">' + html + "</div>"; }).join("");
+    index = index.replace(/(<div id="screen"[^>]*>)/, function (open) { return open + rows; })
+                 .replace(/(<meta name="talvor-keys" content=)""/, function (whole, start) {
+                   return start + '"' + lines[25].replace(/[&"<>]/g, "") + '"';
+                 });
+  }
   index = index.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
                         function (run) {
     let joined = "";
@@ -92,7 +105,7 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
     const hashed = HashedName("scripts.js", data);
     renamed.set("scripts.js", hashed);
     Write(hashed, data);
-    return '<script src="scripts.js"' + attributes + "></script>\n";
+    return '<script src="scripts.js" defer' + attributes + "></script>\n";
   });
   for (const name of NamedFiles(index)) {
     if (!renamed.has(name) && !fs.existsSync(Source(name)))

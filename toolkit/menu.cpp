@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include <string>
+#include <utility>
 
 #include "toolkit/display.h"
 #include "toolkit/key_reader.h"
@@ -13,6 +14,15 @@ void DrawItem(Toolkit& tk, const MenuScreen& menu, int k, bool highlighted) {
   if (highlighted) tk.screen.SetAttention(column, 6 + k);
   if (highlighted) WriteHighlighted(tk, column, 6 + k, menu.itemText(k));
   else WriteAt(tk, column, 6 + k, menu.itemText(k));
+}
+
+// Tells the platform where the items are, the bar on `current`.
+void OfferMenuItems(Toolkit& tk, const MenuKeys& keys, int current) {
+  if (!keys.place) return;
+  platform::ItemPlaces places;
+  for (int k = 1; k <= keys.count; ++k) places.items.push_back(keys.place(k));
+  places.highlighted = current - 1;
+  tk.platform.OfferItems(std::move(places));
 }
 
 void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, int highlighted) {
@@ -74,6 +84,7 @@ MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted) {
     keys.showDescription(current);
   };
   for (;;) {
+    OfferMenuItems(tk, keys, current);
     const platform::KeyBytes key = tk.platform.ReadKeyBytes();
     uint8_t first = key.first;
     if (first == platform::ascii::Enter) first = static_cast<uint8_t>('A' + current - 1);
@@ -119,12 +130,18 @@ MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted) {
   return choice;
 }
 
+platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text) {
+  int length = TextLength(text);
+  return platform::ItemPlace{row, column, column + (length > 0 ? length : 1) - 1};
+}
+
 MenuChoice RunMenu(Toolkit& tk, const MenuScreen& menu, int highlighted) {
   DrawMenuScreen(tk, menu, highlighted);
   MenuKeys keys;
   keys.count = menu.count;
   keys.drawItem = [&](int k, bool on) { DrawItem(tk, menu, k, on); };
   keys.showDescription = [&](int k) { menu.showDescription(tk, k); };
+  keys.place = [&](int k) { return ItemPlaceOf(tk.display.menuColumn, 6 + k, menu.itemText(k)); };
   return RunMenuKeys(tk, keys, highlighted);
 }
 

@@ -32,6 +32,9 @@ struct MenuChoice {
   bool operator==(const MenuChoice&) const = default;
 };
 
+// The place of a menu item's text written at `column`, `row`.
+platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text);
+
 // Draws the whole menu screen with the bar on item `highlighted` and runs
 // its key loop. After ESC it is left, with escapeRequested set.
 MenuChoice RunMenu(Toolkit& tk, const MenuScreen& menu, int highlighted);
@@ -50,6 +53,8 @@ struct MenuKeys {
   bool loneEscRequestsEscape = true;
   // Keys that are neither a letter nor an extended key beep.
   bool beepAtOtherKeys = false;
+  // Where item `item` is on the screen, for taps (platform::ItemPlaces).
+  std::function<platform::ItemPlace(int item)> place;
 };
 MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted);
 
