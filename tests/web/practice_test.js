@@ -12,27 +12,6 @@ async function PressAll(page, keys) {
   for (const key of keys) await lib.Press(page, key);
 }
 
-// RFC 4180 read afresh: quoted fields with doubled quotes, CR LF record ends.
-function ParseCsv(text) {
-  const records = [];
-  let fields = [], field = "", i = 0, quoted = false;
-  while (i < text.length) {
-    const c = text[i];
-    if (quoted) {
-      if (c === "\"" && text[i + 1] === "\"") { field += "\""; i += 2; continue; }
-      if (c === "\"") { quoted = false; i += 1; continue; }
-      field += c; i += 1; continue;
-    }
-    if (c === "\"") { quoted = true; i += 1; }
-    else if (c === ",") { fields.push(field); field = ""; i += 1; }
-    else if (c === "\r" && text[i + 1] === "\n") { fields.push(field); records.push(fields); fields = []; field = ""; i += 2; }
-    else if (c === "\n" || c === "\r") throw new Error("a bare line end at " + i);
-    else { field += c; i += 1; }
-  }
-  if (quoted || field !== "" || fields.length) throw new Error("the last record has no line end");
-  return records;
-}
-
 function Numbers(text) { return text.match(/-?[0-9]+(\.[0-9]+)?/g) || []; }
 
 // The rows of a problem above its textbook page line.
@@ -133,7 +112,7 @@ test("the practice record comes out of the page's button as CSV", async function
     });
     assert.strictEqual(download.name, "practice-record.csv");
     assert.match(download.type, /^text\/csv/);
-    const records = ParseCsv(download.text);
+    const records = lib.ParseCsv(download.text);
     assert.strictEqual(records.length, 4, download.text);
     assert.deepStrictEqual(records[0], ["Date", "Time", "Seed", "Problem", "Data", "Answer",
                                         "Calculator solution", "Table solution", "Result"]);
@@ -173,7 +152,7 @@ test("the practice record comes out of the page's button as CSV", async function
     assert.ok(page.url().includes("seed=31") && page.url().includes("mono"), page.url());
     assert.strictEqual(await page.$eval("#record-download", function (b) { return b.disabled; }), false);
     await PressAll(page, ["Enter", "a", "a", "Escape"]);
-    const kept = ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    const kept = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
     assert.strictEqual(kept.length, 5);
     assert.deepStrictEqual(kept.slice(0, 4), records);
     assert.strictEqual(kept[4][3], "FUTURE VALUE OF A SINGLE AMOUNT");
