@@ -467,7 +467,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
                                      "Problems drawn by the clock: 1 student"]);
       for (const format of ["A4", "Letter"]) {
         const pdf = await page.pdf({ format: format, landscape: true, printBackground: true });
-        const count = (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
+        const count = (Buffer.from(pdf).toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
         assert.strictEqual(count, pages.length, format);
       }
       await page.keyboard.press("Escape");
