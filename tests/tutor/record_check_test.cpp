@@ -1,0 +1,86 @@
+// A record line checked against its seed: as made, edited in any of its
+// figures, its result changed, left with ESC, drawn by the clock, or of a
+// problem this version does not have.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tutor/problem_remake.h"
+#include "tutor/record_check.h"
+
+namespace {
+
+using tutor::LineStatus;
+
+constexpr const char* kKind = "PRESENT VALUE OF A SINGLE AMOUNT";
+
+// Problem 2 of the kind in set 2026 as the tutor records it, answered with
+// its calculator solution (equal) or with 1 (not equal), or left with ESC.
+tutor::CheckedFields Line(const std::string& how) {
+  auto remade = tutor::RemakeProblem(2026, kKind, 2);
+  EXPECT_TRUE(remade);
+  tutor::CheckedFields line{"2026", kKind, "2", "", "", "", "left with ESC", "0.1", remade->data};
+  if (how == "left") return line;
+  line.answer = how == "right" ? remade->solution : "1.00";
+  line.solution = remade->solution;
+  line.table = remade->table;
+  line.result = how == "right" ? "equal" : "not equal";
+  return line;
+}
+
+TEST(RecordCheck, LinesAsMadeAndAsChanged) {
+  struct Case {
+    const char* name;
+    const char* how;
+    std::function<void(tutor::CheckedFields&)> change;
+    LineStatus status;
+    std::string note;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"right, as made", "right", [](auto&) {}, LineStatus::kChecked, "", "equal"},
+      {"wrong, as made", "wrong", [](auto&) {}, LineStatus::kChecked, "", "not equal"},
+      {"left, as made", "left", [](auto&) {}, LineStatus::kChecked, "", "left with ESC"},
+      {"a figure of the data", "wrong", [](auto& l) { l.data.replace(l.data.find_first_of("123456789"), 1, "0"); },
+       LineStatus::kEdited, "not what the seed gives: the data", "not equal"},
+      {"the solution made the answer", "wrong", [](auto& l) { l.solution = "1.00"; l.result = "equal"; },
+       LineStatus::kEdited, "not what the seed gives: the calculator solution", "not equal"},
+      {"both solutions", "right", [](auto& l) { l.solution += "1"; l.table = "0.00"; },
+       LineStatus::kEdited, "not what the seed gives: the calculator solution and the table solution",
+       "equal"},
+      {"data and both solutions", "right",
+       [](auto& l) { l.data += " 1"; l.solution += "1"; l.table = "0.00"; }, LineStatus::kEdited,
+       "not what the seed gives: the data, the calculator solution and the table solution", "equal"},
+      {"the result made equal", "wrong", [](auto& l) { l.result = "equal"; },
+       LineStatus::kResultChanged, "", "not equal"},
+      {"the result made not equal", "right", [](auto& l) { l.result = "not equal"; },
+       LineStatus::kResultChanged, "", "equal"},
+      {"left, then called equal", "left", [](auto& l) { l.result = "equal"; },
+       LineStatus::kResultChanged, "", "left with ESC"},
+      {"left, with solutions added", "left", [](auto& l) { l.solution = "5.00"; },
+       LineStatus::kEdited, "not what the seed gives: the calculator solution", "left with ESC"},
+      {"another problem's number", "right", [](auto& l) { l.number = "1"; }, LineStatus::kEdited,
+       "not what the seed gives: the data, the calculator solution and the table solution",
+       "not equal"},
+      {"the clock", "right", [](auto& l) { l.seed = "clock"; l.result = "whatever"; },
+       LineStatus::kClock, "", "whatever"},
+      {"no such kind", "right", [](auto& l) { l.problem = "PRESENT VALUE OF A DREAM"; },
+       LineStatus::kUnknown, "", "equal"},
+      {"number 0", "right", [](auto& l) { l.number = "0"; }, LineStatus::kUnknown, "", "equal"},
+      {"number not a number", "right", [](auto& l) { l.number = "2a"; }, LineStatus::kUnknown, "",
+       "equal"},
+      {"seed not a seed", "right", [](auto& l) { l.seed = "-1"; }, LineStatus::kUnknown, "", "equal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutor::CheckedFields line = Line(c.how);
+    c.change(line);
+    tutor::LineCheck check = tutor::CheckRecordLine(line);
+    EXPECT_EQ(tutor::LineStatusName(check.status), tutor::LineStatusName(c.status));
+    EXPECT_EQ(check.note, c.note);
+    EXPECT_EQ(check.result, c.result);
+  }
+}
+
+}  // namespace
