@@ -39,9 +39,11 @@ var TalvorTeacher = (function () {
     if (className) e.className = className;
     return e;
   }
-  function Percent(right, tried) {
-    return tried ? (Math.round(1000 * right / tried) / 10).toFixed(1) + " %" : "";
+  // A share right as a percent with one decimal ("66.7"), and with its sign.
+  function Share(right, tried) {
+    return tried ? (Math.round(1000 * right / tried) / 10).toFixed(1) : "";
   }
+  function Percent(right, tried) { return tried ? Share(right, tried) + " %" : ""; }
   function Say(text) { status.textContent = text; }
 
   // The module: fetched and compiled here, so that the page can say why it
@@ -523,7 +525,7 @@ var TalvorTeacher = (function () {
       const table = Element("table", null, "print-table");
       const head = table.createTHead().insertRow();
       for (const label of ["Student"].concat(summary.kinds.map(function (k) { return k.title; }),
-                                              ["Tried", "Right", "Share right", "Marked"])) {
+                                              ["Tried", "Right", "Share right (%)", "Marked"])) {
         const th = Element("th");
         th.scope = "col";
         th.appendChild(Element("span", label));
@@ -536,21 +538,21 @@ var TalvorTeacher = (function () {
         th.scope = "row";
         tr.appendChild(th);
         for (const k of summary.kinds) tr.insertCell().textContent = CellText(s.cells.get(k.title));
-        for (const text of [s.tried, s.right, Percent(s.right, s.tried), s.marked])
+        for (const text of [s.tried, s.right, Share(s.right, s.tried), s.marked])
           tr.insertCell().textContent = String(text);
       }
       const foot = table.createTFoot().insertRow();
-      const th = Element("th", "Share right");
+      const th = Element("th", "Share right (%)");
       th.scope = "row";
       foot.appendChild(th);
       let tried = 0, right = 0;
       for (const k of summary.kinds) {
-        foot.insertCell().textContent = Percent(k.right, k.tried);
+        foot.insertCell().textContent = Share(k.right, k.tried);
         tried += k.tried; right += k.right;
       }
       foot.insertCell().textContent = String(tried);
       foot.insertCell().textContent = String(right);
-      foot.insertCell().textContent = Percent(right, tried);
+      foot.insertCell().textContent = Share(right, tried);
       foot.insertCell();
       // The type's size that fits the page (landscape, the smaller of A4 and
       // Letter: 259 x 190 mm inside the margins): the columns side by side
@@ -670,7 +672,6 @@ var TalvorTeacher = (function () {
       header.push(k.title + " tried", k.title + " right", k.title + " share right (%)");
     header.push("Tried", "Right", "Share right (%)", "Marked lines", "Not checkable");
     records.push(header);
-    function Share(right, tried) { return tried ? (Math.round(1000 * right / tried) / 10).toFixed(1) : ""; }
     for (const s of Sorted(summary.students)) {
       const r = [s.name];
       for (const k of summary.kinds) {

@@ -473,6 +473,20 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await page.keyboard.press("Escape");
       assert.strictEqual(await page.$eval("#print-view", function (v) { return v.hidden; }), true);
       assert.strictEqual(await page.evaluate("document.activeElement.id"), "print-open");
+      // A class of 32: Ann's lines as each one's, still one page.
+      const big = await OpenTeacherPage(env);
+      const records = lib.ParseCsv(ann);
+      const lines = [records[0]];
+      for (let i = 1; i <= 32; ++i)
+        for (const r of records.slice(1)) lines.push(r.map(function (f, c) { return c === column("Student") ? "Student " + i : f; }));
+      await Drop(big, [{ name: "class.csv", text: CsvText(lines) }]);
+      await WaitLines(big, 32 * 4);
+      assert.strictEqual((await ClassTable(big)).rows.length, 32);
+      for (const format of ["A4", "Letter"]) {
+        const pdf = await big.pdf({ format: format, landscape: true, printBackground: true });
+        assert.strictEqual((Buffer.from(pdf).toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length, 1, format);
+      }
+      await big.close();
     });
 
     await t.test("keyboard and screen reader: axe-core finds nothing; nothing sent anywhere", async function () {
