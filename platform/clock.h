@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The local time of day, to the hundredth of a second, and the date.
+// The local time of day, to the hundredth of a second, the date and the
+// offset from UTC.
 TimeOfDay HostTimeOfDay();
 
 }  // namespace platform

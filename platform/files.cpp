@@ -74,9 +74,11 @@ bool AppendWhole(int fd, std::string_view text, WriteFunction write) {
     if (n <= 0) {
       // What part of the text did go in is taken out again, so that the
       // file holds whole texts only and the next one follows the last of
-      // them.
+      // them. errno keeps the write's reason.
+      const int error = n == 0 ? ENOSPC : errno;
       while (::ftruncate(fd, before) != 0 && errno == EINTR) {
       }
+      errno = error;
       return false;
     }
     data += n;
@@ -99,5 +101,49 @@ bool IsEmptyFile(int fd) {
 }
 
 bool CloseFile(int fd) { return ::close(fd) == 0; }
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  text.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      text.clear();
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string WriteFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EFBIG:
+      return "the file size limit is reached";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "no permission to write it";
+    case EIO:
+      return "the disk cannot be written (removed?)";
+    default:
+      return std::strerror(error);
+  }
+}
 
 }  // namespace platform

@@ -28,7 +28,8 @@ int OpenForAppend(const std::string& path, std::string* why = nullptr);
 // Appends all of `text` to a file opened by OpenForAppend, whole or not at
 // all (again after an interrupted or short write): on an error (a full disk,
 // a file size limit, an I/O error) what did go in is cut off again, the file
-// keeps its size from before, and the result is false.
+// keeps its size from before, and the result is false with errno the
+// write's error.
 bool AppendWhole(int fd, std::string_view text, WriteFunction write = ::write);
 // Whether a file opened by OpenForAppend is empty (a new record gets its
 // header line first).
@@ -36,6 +37,14 @@ bool IsEmptyFile(int fd);
 // Closes a descriptor of these helpers; false when the close reports an
 // error (a write that failed late, as on a network file system).
 bool CloseFile(int fd);
+
+// Reads a whole regular file (never through a symbolic link, never a FIFO
+// or device). False, `text` empty, when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& text);
+
+// A write's errno in a few words for a notice: "the disk is full", "the file
+// size limit is reached", "no permission to write it", or the system's text.
+std::string WriteFailure(int error);
 
 // The printer "LPT1": each report appended to LPT1.TXT in the current
 // directory, which is opened for that report and closed after it (a file

@@ -48,6 +48,8 @@ struct TimeOfDay {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
   // The calendar date of that moment (for the practice record's lines).
   int year = 0, month = 0, day = 0;
+  // Its offset from UTC in minutes (+60 for UTC+01:00).
+  int utcOffsetMinutes = 0;
 };
 
 class Platform {

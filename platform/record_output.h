@@ -17,6 +17,12 @@ class RecordOutput {
   virtual bool Append(std::string_view header, std::string_view line) = 0;
   // The record's name as a notice shows it.
   virtual std::string Name() const = 0;
+  // Why the last Append failed, in a few words ("the disk is full"); empty
+  // when not known.
+  virtual std::string WhyNotWritten() const { return {}; }
+  // The text the record holds so far (its header and lines), so that a new
+  // run can continue it; empty for a new record or one that cannot be read.
+  virtual std::string Text() const { return {}; }
 };
 
 // The text Append adds: `header` and a line end when the record is `empty`,

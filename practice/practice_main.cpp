@@ -4,6 +4,7 @@
 #include <string>
 
 #include "practice/record_file.h"
+#include "practice/record_reader.h"
 
 namespace practice {
 
@@ -24,10 +25,16 @@ int RunOnTerminalWithPractice(int argc, char** argv, const platform::ProgramInfo
     platform::PrintVersion(info);
     return 0;
   }
-  if (options.recordPath && !RecordFile::Check(*options.recordPath, error)) {
-    std::fprintf(stderr, "%s: cannot keep the practice record in %s: %s\n", info.name,
-                 PrintableName(*options.recordPath).c_str(), error.c_str());
-    return 2;
+  if (options.recordPath) {
+    // A regular file that can be written, and either new or a practice
+    // record of this layout (never one of other columns, never another file).
+    std::vector<RecordEntry> lines;
+    if (!RecordFile::Check(*options.recordPath, error) ||
+        !ReadRecord(RecordFile(*options.recordPath).Text(), lines, error)) {
+      std::fprintf(stderr, "%s: cannot keep the practice record in %s: %s\n", info.name,
+                   PrintableName(*options.recordPath).c_str(), error.c_str());
+      return 2;
+    }
   }
   return platform::OpenTerminalAndRun(info, [&](platform::Platform& terminal) { return run(terminal, options); });
 }

@@ -1,5 +1,7 @@
 #include "practice/record_file.h"
 
+#include <cerrno>
+
 #include "platform/files.h"
 
 namespace practice {
@@ -12,13 +14,24 @@ bool RecordFile::Check(const std::string& path, std::string& why) {
 }
 
 bool RecordFile::Append(std::string_view header, std::string_view line) {
-  int fd = platform::OpenForAppend(path_);
+  why_.clear();
+  int fd = platform::OpenForAppend(path_, &why_);
   if (fd < 0) return false;
   // One write for the header and the line, so that another writer appending
   // to the same file cannot come between them.
   bool ok = platform::AppendWhole(fd, platform::RecordText(header, line, platform::IsEmptyFile(fd)));
-  if (!platform::CloseFile(fd)) ok = false;
+  if (!ok) why_ = platform::WriteFailure(errno);
+  if (!platform::CloseFile(fd) && ok) {
+    why_ = platform::WriteFailure(errno);
+    ok = false;
+  }
   return ok;
+}
+
+std::string RecordFile::Text() const {
+  std::string text;
+  platform::ReadWholeFile(path_, text);
+  return text;
 }
 
 }  // namespace practice

@@ -19,9 +19,12 @@ class RecordFile : public platform::RecordOutput {
   static bool Check(const std::string& path, std::string& why);
   bool Append(std::string_view header, std::string_view line) override;
   std::string Name() const override { return path_; }
+  std::string WhyNotWritten() const override { return why_; }
+  std::string Text() const override;
 
  private:
   std::string path_;
+  std::string why_;
 };
 
 }  // namespace practice

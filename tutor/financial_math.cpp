@@ -49,22 +49,38 @@ double Round5(double x) { return std::trunc(x * 100000 + 0.5 + kHalfGuard) / 100
 
 double Round3(double x) { return std::trunc(x * 1000 + 0.5 + kHalfGuard) / 1000; }
 
+double ExactPresentValueFactor(double ratePercent, double years) {
+  return 1 / toolkit::Power(1 + ratePercent / 100, years);
+}
+
+double ExactFutureValueFactor(double ratePercent, double years) {
+  return toolkit::Power(1 + ratePercent / 100, years);
+}
+
+double ExactAnnuityPresentValueFactor(double ratePercent, double years) {
+  double i = ratePercent / 100;
+  return 1 / i - 1 / (i * toolkit::Power(1 + i, years));
+}
+
+double ExactAnnuityFutureValueFactor(double ratePercent, double years) {
+  double i = ratePercent / 100;
+  return (toolkit::Power(1 + i, years) - 1) / i;
+}
+
 double PresentValueFactor(double ratePercent, double years) {
-  return Round5(1 / toolkit::Power(1 + ratePercent / 100, years));
+  return Round5(ExactPresentValueFactor(ratePercent, years));
 }
 
 double FutureValueFactor(double ratePercent, double years) {
-  return Round5(toolkit::Power(1 + ratePercent / 100, years));
+  return Round5(ExactFutureValueFactor(ratePercent, years));
 }
 
 double AnnuityPresentValueFactor(double ratePercent, double years) {
-  double i = ratePercent / 100;
-  return Round5(1 / i - 1 / (i * toolkit::Power(1 + i, years)));
+  return Round5(ExactAnnuityPresentValueFactor(ratePercent, years));
 }
 
 double AnnuityFutureValueFactor(double ratePercent, double years) {
-  double i = ratePercent / 100;
-  return Round5((toolkit::Power(1 + i, years) - 1) / i);
+  return Round5(ExactAnnuityFutureValueFactor(ratePercent, years));
 }
 
 double AcrsDepreciation(double cost, double recoveryPeriod, double year) {

@@ -23,6 +23,12 @@ double AnnuityPresentValueFactor(double ratePercent, double years);
 // ((1 + i)^n - 1) / i, rounded to 5 places; needs a rate other than 0.
 double AnnuityFutureValueFactor(double ratePercent, double years);
 
+// The same four factors unrounded: the exact solution's steps.
+double ExactPresentValueFactor(double ratePercent, double years);
+double ExactFutureValueFactor(double ratePercent, double years);
+double ExactAnnuityPresentValueFactor(double ratePercent, double years);
+double ExactAnnuityFutureValueFactor(double ratePercent, double years);
+
 // cost x the ACRS recovery percentage of a 3-, 5- or 7-year class in a year
 // of use; 0 for any other class or year. Period and year are truncated.
 double AcrsDepreciation(double cost, double recoveryPeriod, double year);

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "practice/record_reader.h"
+#include "practice/student_question.h"
 #include "toolkit/display.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
 namespace {
+
+// The widest notice: the bottom row less a column at each side.
+constexpr int kNoticeWidth = platform::kScreenColumns - 2;
 
 // The notice centred on the bottom row in the highlight attribute, for a
 // moment or until a key (left for the next read); the row, the attribute and
@@ -21,10 +26,8 @@ void ShowRecordNotWritten(Tutor& tutor) {
   const int cursorColumn = screen.cursorColumn(), cursorRow = screen.cursorRow();
   const bool cursorVisible = screen.cursorVisible();
 
-  std::string text = std::string(kRecordNotWritten) +
-                     practice::PrintableName(tutor.practice.record.output->Name()) +
-                     std::string(kRecordNotWrittenEnd);
-  if (toolkit::TextLength(text) > 78) text = text.substr(0, 75) + "...";
+  const platform::RecordOutput& output = *tutor.practice.record.output;
+  std::string text = RecordNotWrittenNotice(output.Name(), output.WhyNotWritten());
   for (int col = 1; col <= platform::kScreenColumns; ++col)
     screen.Put(col, row, {static_cast<uint8_t>(' '), attribute});
   toolkit::WriteHighlighted(tk, (platform::kScreenColumns - toolkit::TextLength(text)) / 2 + 1, row,
@@ -38,10 +41,29 @@ void ShowRecordNotWritten(Tutor& tutor) {
   screen.SetCursorVisible(cursorVisible);
 }
 
+// The last `count` characters of a UTF-8 text (never half a character).
+std::string LastCharacters(const std::string& text, int count) {
+  size_t at = text.size();
+  for (int n = 0; n < count && at > 0; ++n) {
+    --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  }
+  return text.substr(at);
+}
+
 }  // namespace
 
-void SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
-                   platform::RecordOutput* record) {
+std::string RecordNotWrittenNotice(std::string_view name, std::string_view why) {
+  const std::string end = why.empty() ? std::string(kRecordNotWrittenEnd) : ": " + std::string(why) + ".";
+  std::string shown = practice::PrintableName(name);
+  const int room = kNoticeWidth - toolkit::TextLength(std::string(kRecordNotWritten)) -
+                   toolkit::TextLength(end);
+  if (toolkit::TextLength(shown) > room) shown = "..." + LastCharacters(shown, room - 3);
+  return std::string(kRecordNotWritten) + shown + end;
+}
+
+bool SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
+                   platform::RecordOutput* record, std::string* error) {
   Practice& practice = tutor.practice;
   practice.seed.seed = options.seed;
   practice.record.output = record;
@@ -49,16 +71,72 @@ void SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
     practice.record.seedText = std::to_string(*options.seed);
     tutor.tk.masterMenuLine = practice::SeedLine(*options.seed);
   }
+  if (options.student) practice.record.student = *options.student;
+  if (options.tolerancePercent) practice.record.tolerancePercent = *options.tolerancePercent;
+  if (record == nullptr) return true;
+  // With the name still to be asked, the counts go on once it is known.
+  return ContinueFromRecord(tutor, error, !practice.askStudent);
+}
+
+bool ContinueFromRecord(Tutor& tutor, std::string* error, bool count) {
+  Practice& practice = tutor.practice;
+  if (practice.record.output == nullptr) return true;
+  std::vector<practice::RecordEntry> lines;
+  std::string why;
+  if (!practice::ReadRecord(practice.record.output->Text(), lines, why)) {
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  if (!count) return true;
+  for (const practice::RecordEntry& line : lines) {
+    const std::vector<std::string>& f = line.fields;
+    if (f[practice::kSeedColumn] != practice.record.seedText ||
+        f[practice::kStudentColumn] != practice.record.student)
+      continue;
+    const std::string& number = f[practice::kNumberColumn];
+    if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    ContinueCount(practice.seed, f[practice::kProblemColumn], std::stoi(number));
+  }
+  return true;
+}
+
+bool AskForStudent(Tutor& tutor) {
+  Practice& practice = tutor.practice;
+  if (!practice.askStudent) return true;
+  std::optional<std::string> name = practice::AskStudentName(tutor.tk);
+  if (!name) return false;
+  practice.record.student = *name;
+  // The record was read at the start; should it have become unreadable
+  // since, the counts simply start afresh.
+  ContinueFromRecord(tutor, nullptr, true);
+  return true;
+}
+
+std::string UnwrittenReport(const Tutor& tutor) {
+  const Practice& practice = tutor.practice;
+  const size_t n = practice.unwritten.size();
+  if (n == 0 || practice.record.output == nullptr) return {};
+  return std::to_string(n) + (n == 1 ? " line" : " lines") +
+         " of the practice record could not be written to " +
+         practice::PrintableName(practice.record.output->Name()) + ".";
 }
 
 void RunPracticeProblem(Tutor& tutor, std::string_view title, void (*kind)(Tutor&)) {
   Practice& practice = tutor.practice;
-  SeedProblem(practice.seed, tutor.random, title);
-  BeginRecordedProblem(practice.record, title);
+  const int number = SeedProblem(practice.seed, tutor.random, title);
+  BeginRecordedProblem(practice.record, title, number);
   kind(tutor);
   if (practice.record.output == nullptr) return;
-  std::string line = RecordLine(practice.record, tutor.tk.platform.Now());
-  if (!practice.record.output->Append(kRecordHeader, line)) ShowRecordNotWritten(tutor);
+  practice.unwritten.push_back(RecordLine(practice.record, tutor.tk.platform.Now()));
+  // The lines not written before go first, in one write with this one.
+  std::string lines;
+  for (const std::string& line : practice.unwritten) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += line;
+  }
+  if (practice.record.output->Append(practice::kRecordHeader, lines)) practice.unwritten.clear();
+  else ShowRecordNotWritten(tutor);
 }
 
 }  // namespace tutor

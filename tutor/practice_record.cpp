@@ -1,8 +1,10 @@
 #include "practice_record.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "toolkit/number_format.h"
+#include "tutor/practice_grade.h"
 
 namespace tutor {
 namespace {
@@ -42,19 +44,41 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line;
 }
 
+char AsciiOf(uint8_t c) {
+  if (c >= 32 && c < 127) return static_cast<char>(c);
+  switch (c) {
+    case 196:  // ─
+      return '-';
+    case 205:  // ═
+      return '=';
+    case 179:  // │
+    case 186:  // ║
+      return '|';
+    case 250:  // · the field's fill
+    case 249:
+      return '.';
+    case 246:  // ÷
+      return '/';
+    default:
+      // The other box lines and corners (179 to 218).
+      return c >= 179 && c <= 218 ? '+' : '?';
+  }
+}
+
 std::string DataText(const platform::Screen& screen, int firstRow, int lastRow) {
   std::string data;
   for (int row = firstRow; row <= lastRow; ++row) {
     std::string text;
     bool blank = false;
-    for (char c : screen.RowText(row)) {
-      if (c == ' ') {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      const uint8_t c = screen.At(column, row).character;
+      if (c == ' ' || c == 0 || c == 255) {
         blank = true;
         continue;
       }
       if (blank && !text.empty()) text += ' ';
       blank = false;
-      text += c;
+      text += AsciiOf(c);
     }
     if (text.empty()) continue;
     if (!data.empty()) data += " | ";
@@ -63,13 +87,23 @@ std::string DataText(const platform::Screen& screen, int firstRow, int lastRow) 
   return data;
 }
 
-void BeginRecordedProblem(PracticeRecord& record, std::string_view title) {
+std::string IsoDateTime(const platform::TimeOfDay& now) {
+  const int offset = std::abs(now.utcOffsetMinutes);
+  return Digits(now.year, 4) + "-" + Digits(now.month, 2) + "-" + Digits(now.day, 2) + "T" +
+         Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2) +
+         (now.utcOffsetMinutes < 0 ? "-" : "+") + Digits(offset / 60, 2) + ":" +
+         Digits(offset % 60, 2);
+}
+
+void BeginRecordedProblem(PracticeRecord& record, std::string_view title, int number) {
   record.title = std::string(title);
+  record.number = number;
   record.data.clear();
   record.answered = false;
   record.answer.clear();
   record.solution.clear();
   record.table.clear();
+  record.exactSolution = NAN;
 }
 
 void NoteQuestionScreen(PracticeRecord& record, const platform::Screen& screen, int firstRow,
@@ -78,23 +112,40 @@ void NoteQuestionScreen(PracticeRecord& record, const platform::Screen& screen, 
   record.data = DataText(screen, firstRow, lastRow);
 }
 
-void NoteResults(PracticeRecord& record, double answer, double calculatorSolution) {
+void NoteResults(PracticeRecord& record, double answer, double calculatorSolution,
+                 double exactSolution) {
   record.answered = true;
   record.answer = Shown(answer);
   record.solution = Shown(calculatorSolution);
+  record.exactSolution = exactSolution;
 }
 
 void NoteTableSolution(PracticeRecord& record, double tableSolution) {
   record.table = Shown(tableSolution);
 }
 
+std::vector<std::string> RecordFields(const PracticeRecord& record, const platform::TimeOfDay& now) {
+  std::vector<std::string> fields(practice::kRecordColumns);
+  fields[practice::kStudentColumn] = record.student;
+  fields[practice::kDateTimeColumn] = IsoDateTime(now);
+  fields[practice::kSeedColumn] = record.seedText;
+  fields[practice::kProblemColumn] = record.title;
+  fields[practice::kNumberColumn] = std::to_string(record.number);
+  fields[practice::kAnswerColumn] = record.answered ? record.answer : "";
+  fields[practice::kCalculatorColumn] = record.answered ? record.solution : "";
+  fields[practice::kTableColumn] = record.answered ? record.table : "";
+  fields[practice::kResultColumn] =
+      record.answered ? std::string(GradeAnswer(record.answer, record.solution, record.table,
+                                                record.exactSolution, record.tolerancePercent))
+                      : std::string(practice::kResultLeft);
+  fields[practice::kToleranceColumn] = practice::ToleranceText(record.tolerancePercent);
+  fields[practice::kDataColumn] = record.data;
+  fields[practice::kVersionColumn] = std::string(practice::ProgramVersion());
+  return fields;
+}
+
 std::string RecordLine(const PracticeRecord& record, const platform::TimeOfDay& now) {
-  std::string date = Digits(now.year, 4) + "-" + Digits(now.month, 2) + "-" + Digits(now.day, 2);
-  std::string time = Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);
-  std::string result(kResultLeft);
-  if (record.answered) result = record.answer == record.solution ? kResultEqual : kResultNotEqual;
-  return CsvLine({date, time, record.seedText, record.title, record.data, record.answer,
-                  record.solution, record.table, result});
+  return CsvLine(RecordFields(record, now));
 }
 
 }  // namespace tutor

@@ -40,6 +40,7 @@ void RunProblem(Tutor& tutor, Problem& problem) {
   ProblemState& state = tutor.problem;
   toolkit::KeyState& keys = tutor.tk.keys;
   state.problemNumber = problem.Number();
+  state.exactSolution = std::nan("");
   problem.ShowDataLabels(tutor);
   problem.GenerateData(tutor);
   problem.ShowDataValues(tutor);
@@ -113,7 +114,8 @@ void ShowAnswerAndSolution(Tutor& tutor, int row) {
   toolkit::WriteCentred(tk, row,
                         "CALCULATOR SOLUTION..." +
                             toolkit::FormatNumber(tutor.problem.calculatorSolution, 9, 2));
-  NoteResults(tutor.practice.record, tutor.problem.studentAnswer, tutor.problem.calculatorSolution);
+  NoteResults(tutor.practice.record, tutor.problem.studentAnswer, tutor.problem.calculatorSolution,
+              tutor.problem.exactSolution);
 }
 
 void ShowResultsWithTable(Tutor& tutor, int row) {

@@ -11,6 +11,9 @@
 //     item's row (menu_tree.cpp).
 //  3. AskQuestion usually ends in AskForAnswer (page line, separator, answer
 //     entry); AskQuestionAt does the common form of it.
+// The solution comes with its exact value (exactSolution: the same steps
+// with unrounded factors, the calculator solution itself where no factor is
+// rounded), which the practice record grades against.
 // RunProblem computes the solution before the answer is asked for, so that
 // the answer entry can accept 0 exactly when this problem's solution is 0:
 // ComputeSolution must only compute (no drawing, no random draws), and a
@@ -40,7 +43,8 @@ class Problem {
   virtual void ShowDataValues(Tutor& tutor) = 0;
   // escapeRequested := false, DrawKeyBar, questionRow, the question, AskForAnswer.
   virtual void AskQuestion(Tutor& tutor) = 0;
-  // calculatorSolution (and tableSolution) from the generated data.
+  // calculatorSolution (and tableSolution) and exactSolution from the
+  // generated data.
   virtual void ComputeSolution(Tutor&) {}
   // The answer beside the solution and the detail question.
   virtual void ShowResultPanel(Tutor& tutor);

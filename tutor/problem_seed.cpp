@@ -33,14 +33,28 @@ ProblemStart ProblemStartOf(uint32_t seed, std::string_view kind, int count) {
   return start;
 }
 
-void SeedProblem(ProblemSeed& problemSeed, RandomState& random, std::string_view kind) {
-  if (!problemSeed.seed) return;
+namespace {
+
+int& CountOf(ProblemSeed& problemSeed, std::string_view kind) {
   auto at = problemSeed.started.find(kind);
   if (at == problemSeed.started.end()) at = problemSeed.started.emplace(std::string(kind), 0).first;
-  int& count = at->second;
-  ProblemStart start = ProblemStartOf(*problemSeed.seed, kind, count);
-  ++count;
-  RestartRandom(random, start.startingNumber, start.runtimeSeed);
+  return at->second;
+}
+
+}  // namespace
+
+int SeedProblem(ProblemSeed& problemSeed, RandomState& random, std::string_view kind) {
+  int& count = CountOf(problemSeed, kind);
+  if (problemSeed.seed) {
+    ProblemStart start = ProblemStartOf(*problemSeed.seed, kind, count);
+    RestartRandom(random, start.startingNumber, start.runtimeSeed);
+  }
+  return ++count;
+}
+
+void ContinueCount(ProblemSeed& problemSeed, std::string_view kind, int number) {
+  int& count = CountOf(problemSeed, kind);
+  if (number > count) count = number;
 }
 
 }  // namespace tutor

@@ -17,7 +17,8 @@ namespace tutor {
 struct ProblemSeed {
   // The problem set; none: every problem continues the clock's sequence.
   std::optional<uint32_t> seed;
-  // Problems started so far, by kind (its menu title).
+  // Problems started so far, by kind (its menu title): counted with a seed
+  // and without, and continued from a practice record (ContinueCount).
   std::map<std::string, int, std::less<>> started;
 };
 
@@ -34,9 +35,14 @@ struct ProblemStart {
 // the same.
 ProblemStart ProblemStartOf(uint32_t seed, std::string_view kind, int count);
 
-// Before a problem of the kind titled `kind` starts: with a seed, the
-// generator starts afresh from the problem's start and the kind's count goes
-// up by one; without a seed nothing changes.
-void SeedProblem(ProblemSeed& problemSeed, RandomState& random, std::string_view kind);
+// Before a problem of the kind titled `kind` starts: the kind's count goes up
+// by one, and with a seed the generator starts afresh from the problem's
+// start (without one the generator is left as it is). Returns the problem's
+// number within its kind (1 for the first).
+int SeedProblem(ProblemSeed& problemSeed, RandomState& random, std::string_view kind);
+
+// Makes the count of `kind` go on after problem `number` (a record holds
+// it already), unless it is past that already.
+void ContinueCount(ProblemSeed& problemSeed, std::string_view kind, int number);
 
 }  // namespace tutor

@@ -18,7 +18,7 @@ void StartTutor(Tutor& tutor) {
 
 int RunTutor(Tutor& tutor) {
   StartTutor(tutor);
-  RunMasterMenu(tutor);
+  if (AskForStudent(tutor)) RunMasterMenu(tutor);
   toolkit::EndDisplay(tutor.tk);
   return 0;
 }

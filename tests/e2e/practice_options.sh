@@ -62,7 +62,7 @@ current_ratio; b=$SHOWN
 
 # talmenu passes both on: the seed shows on both master menus, and the
 # problem leaves its line in the record file.
-start "'$BIN/talmenu' --seed 1234 --record 'class record.csv'"
+start "'$BIN/talmenu' --seed 1234 --record 'class record.csv' --student 'Ann Lee'"
 wait_for "THE TALVOR SOFTWARE - VERSION 6.0"
 row 25 | grep -qF "PROBLEM SET (SEED) 1234" || fail "the launcher's bottom row"
 keys Enter
@@ -81,8 +81,8 @@ wait_exit 0
 record="$WORK/class record.csv"
 [ -f "$record" ] || fail "no record file"
 [ "$(wc -l < "$record")" = 2 ] || fail "record: $(cat "$record")"
-head -1 "$record" | grep -qx $'Date,Time,Seed,Problem,Data,Answer,Calculator solution,Table solution,Result\r' ||
+head -1 "$record" | grep -qx $'Student,Date and time,Seed,Problem,Number,Answer,Calculator solution,Table solution,Result,Tolerance,Data,Version\r' ||
   fail "record header"
-tail -1 "$record" | grep -q ',1234,PRESENT VALUE OF A SINGLE AMOUNT,FUTURE VALUE' || fail "record line"
-tail -1 "$record" | grep -q ',1.00,.*,not equal'$'\r''$' || fail "record result"
+tail -1 "$record" | grep -q '^Ann Lee,.*,1234,PRESENT VALUE OF A SINGLE AMOUNT,1,1.00,' || fail "record line"
+tail -1 "$record" | grep -q ',not equal,0.1,FUTURE VALUE.*,6.0'$'\r''$' || fail "record result"
 echo "ok"

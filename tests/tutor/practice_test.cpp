@@ -328,13 +328,27 @@ TEST(PracticeRecord, ALineForEveryProblemWithTheFiguresOfTheScreens) {
   std::vector<std::vector<std::string>> records;
   ASSERT_TRUE(ParseCsv(text, records)) << text;
   ASSERT_EQ(records.size(), 4u) << text;
-  EXPECT_EQ(records[0], (std::vector<std::string>{"Date", "Time", "Seed", "Problem", "Data", "Answer",
-                                                  "Calculator solution", "Table solution", "Result"}));
+  const std::vector<std::string> header = {"Student", "Date and time", "Seed", "Problem",
+                                            "Number", "Answer", "Calculator solution",
+                                            "Table solution", "Result", "Tolerance", "Data",
+                                            "Version"};
+  EXPECT_EQ(records[0], header);
+  // A column by its header's name.
+  auto column = [&header](const std::string& name) {
+    return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  const size_t dateTime = column("Date and time"), seedColumn = column("Seed"),
+               problem = column("Problem"), number = column("Number"), data = column("Data"),
+               answer = column("Answer"), calculator = column("Calculator solution"),
+               table = column("Table solution"), result = column("Result");
   for (size_t i = 1; i < records.size(); ++i) {
-    ASSERT_EQ(records[i].size(), 9u);
-    EXPECT_EQ(records[i][0], "2026-03-04");
-    EXPECT_EQ(records[i][1], "09:05:07");
-    EXPECT_EQ(records[i][2], "2718");
+    ASSERT_EQ(records[i].size(), header.size());
+    EXPECT_EQ(records[i][column("Student")], "");
+    EXPECT_EQ(records[i][dateTime], "2026-03-04T09:05:07+00:00");
+    EXPECT_EQ(records[i][seedColumn], "2718");
+    EXPECT_EQ(records[i][number], "1") << "the first of each kind";
+    EXPECT_EQ(records[i][column("Tolerance")], "0.1");
+    EXPECT_EQ(records[i][column("Version")], "6.0");
   }
 
   // The same problems shown again from the same seed: their data screens and
@@ -345,34 +359,34 @@ TEST(PracticeRecord, ALineForEveryProblemWithTheFiguresOfTheScreens) {
   PracticeRun stockShown(seed, "bc");
 
   const std::vector<std::string>& debt = records[1];
-  EXPECT_EQ(debt[3], "AFTER-TAX COST OF DEBT");
-  EXPECT_EQ(Numbers(debt[4]), Numbers(debtShown.ProblemRows()));
-  EXPECT_NE(debt[4].find("CALCULATE THE AFTER-TAX COST OF DEBT"), std::string::npos) << debt[4];
-  EXPECT_EQ(debt[5], right);
-  EXPECT_EQ(debt[5], PanelFigure(debtPanel, "YOUR ANSWER..........."));
-  EXPECT_EQ(debt[6], PanelFigure(debtPanel, "CALCULATOR SOLUTION..."));
-  EXPECT_EQ(debt[7], "") << "no table solution on this panel";
-  EXPECT_EQ(debt[8], "equal");
+  EXPECT_EQ(debt[problem], "AFTER-TAX COST OF DEBT");
+  EXPECT_EQ(Numbers(debt[data]), Numbers(debtShown.ProblemRows()));
+  EXPECT_NE(debt[data].find("CALCULATE THE AFTER-TAX COST OF DEBT"), std::string::npos) << debt[data];
+  EXPECT_EQ(debt[answer], right);
+  EXPECT_EQ(debt[answer], PanelFigure(debtPanel, "YOUR ANSWER..........."));
+  EXPECT_EQ(debt[calculator], PanelFigure(debtPanel, "CALCULATOR SOLUTION..."));
+  EXPECT_EQ(debt[table], "") << "no table solution on this panel";
+  EXPECT_EQ(debt[result], "equal");
 
   const std::vector<std::string>& present = records[2];
-  EXPECT_EQ(present[3], "PRESENT VALUE OF A SINGLE AMOUNT");
-  EXPECT_EQ(Numbers(present[4]), Numbers(presentShown.ProblemRows()));
-  EXPECT_EQ(present[5], "1.00");
-  EXPECT_EQ(present[6], PanelFigure(presentPanel, "CALCULATOR SOLUTION..."));
-  EXPECT_EQ(present[7], PanelFigure(presentPanel, "3 PLACE TABLE SOLUTION"));
-  EXPECT_NE(present[7], "");
-  EXPECT_EQ(present[8], "not equal");
+  EXPECT_EQ(present[problem], "PRESENT VALUE OF A SINGLE AMOUNT");
+  EXPECT_EQ(Numbers(present[data]), Numbers(presentShown.ProblemRows()));
+  EXPECT_EQ(present[answer], "1.00");
+  EXPECT_EQ(present[calculator], PanelFigure(presentPanel, "CALCULATOR SOLUTION..."));
+  EXPECT_EQ(present[table], PanelFigure(presentPanel, "3 PLACE TABLE SOLUTION"));
+  EXPECT_NE(present[table], "");
+  EXPECT_EQ(present[result], "not equal");
 
   // Its title holds a comma: quoted in the file, itself when read back.
   const std::vector<std::string>& stock = records[3];
-  EXPECT_EQ(stock[3], "COMMON STOCK VALUATION, CONSTANT");
+  EXPECT_EQ(stock[problem], "COMMON STOCK VALUATION, CONSTANT");
   EXPECT_NE(text.find(",\"COMMON STOCK VALUATION, CONSTANT\","), std::string::npos);
-  EXPECT_EQ(Numbers(stock[4]), Numbers(stockShown.ProblemRows()));
-  EXPECT_FALSE(Numbers(stock[4]).empty());
-  EXPECT_EQ(stock[5], "");
-  EXPECT_EQ(stock[6], "");
-  EXPECT_EQ(stock[7], "");
-  EXPECT_EQ(stock[8], "left with ESC");
+  EXPECT_EQ(Numbers(stock[data]), Numbers(stockShown.ProblemRows()));
+  EXPECT_FALSE(Numbers(stock[data]).empty());
+  EXPECT_EQ(stock[answer], "");
+  EXPECT_EQ(stock[calculator], "");
+  EXPECT_EQ(stock[table], "");
+  EXPECT_EQ(stock[result], "left with ESC");
 
   // A later run appends, without a second header; the clock's run says so.
   PracticeRun later(std::nullopt, std::string("ac") + kEsc + kEsc + kEsc, &file);
@@ -381,8 +395,8 @@ TEST(PracticeRecord, ALineForEveryProblemWithTheFiguresOfTheScreens) {
   ASSERT_TRUE(ParseCsv(after, records));
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(after.substr(0, text.size()), text);
-  EXPECT_EQ(records[4][2], "clock");
-  EXPECT_EQ(records[4][8], "left with ESC");
+  EXPECT_EQ(records[4][seedColumn], "clock");
+  EXPECT_EQ(records[4][result], "left with ESC");
 }
 
 TEST(PracticeRecord, ALineThatCannotBeWrittenGivesANoticeAndTheTutorGoesOn) {

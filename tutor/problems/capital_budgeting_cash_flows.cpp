@@ -97,6 +97,7 @@ class InitialInvestmentProblem : public CashFlowProblem {
     book = BookValue(co.value, period.value, years.value);
     tax = (s.value - book) * kTaxRate / 100;
     tutor.problem.calculatorSolution = cn.value + ic.value + w.value - s.value + tax;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
     tutor.problem.solutionText = toolkit::SetSolutionText(tutor.problem.calculatorSolution, 2);
   }
   void ShowSolutionDetail(Tutor& tutor) override {
@@ -195,6 +196,7 @@ class OperatingCashInflowProblem : public CashFlowProblem {
     const double dq = AcrsDepreciation(co.value, period.value, years.value + year.value);
     const double t = kTaxRate / 100;
     tutor.problem.calculatorSolution = g - t * g + t * dp - t * dq;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
@@ -312,6 +314,7 @@ class TerminalCashFlowProblem : public CashFlowProblem {
     gn = sn - bn;
     xn = gn * kTaxRate / 100;
     tutor.problem.calculatorSolution = (sn - xn) - (so - xo) + w;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;

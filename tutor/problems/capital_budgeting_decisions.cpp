@@ -152,6 +152,7 @@ class NetPresentValueProblem : public DecisionProblem {
     ProjectNpv npv = ComputeProjectNpv(tutor.problem.cashFlows, project);
     tutor.problem.calculatorSolution = npv.npv;
     tutor.problem.tableSolution = npv.tableNpv;
+    tutor.problem.exactSolution = npv.exactNpv;
   }
   void ShowResultPanel(Tutor& tutor) override { ShowResultsWithTable(tutor, 16); }
   void ShowSolutionDetail(Tutor& tutor) override { ShowNetPresentValueDetail(tutor, project); }
@@ -175,6 +176,7 @@ class InternalRateOfReturnProblem : public DecisionProblem {
   // The flows were made so that the drawn rate is the IRR.
   void ComputeSolution(Tutor& tutor) override {
     tutor.problem.calculatorSolution = project.interestRate;
+    tutor.problem.exactSolution = ExactInternalRateOfReturn(tutor.problem.cashFlows, project);
   }
   void ShowResultPanel(Tutor& tutor) override { ShowResults(tutor, 16); }
   void ShowSolutionDetail(Tutor& tutor) override { ShowInternalRateOfReturnDetail(tutor, project); }
@@ -198,6 +200,7 @@ class PaybackPeriodProblem : public DecisionProblem {
       shown = toolkit::RoundAsShown(payback.years, 2);
     } while (!payback.reached || shown == std::trunc(shown));
     tutor.problem.calculatorSolution = payback.years;
+    tutor.problem.exactSolution = payback.years;  // no factors
     tutor.problem.solutionText = toolkit::SetSolutionText(payback.years, 2);
   }
   void ShowResultPanel(Tutor& tutor) override { ShowResults(tutor, 17); }
@@ -243,6 +246,8 @@ class AnnualizedNetPresentValueProblem : public Problem {
     const double fb = AnnuityPresentValueFactor(k, b.projectLife);
     tutor.problem.calculatorSolution = npvA / fa - npvB / fb;
     tutor.problem.tableSolution = na.tableNpv / Round3(fa) - nb.tableNpv / Round3(fb);
+    tutor.problem.exactSolution = na.exactNpv / ExactAnnuityPresentValueFactor(k, a.projectLife) -
+                                  nb.exactNpv / ExactAnnuityPresentValueFactor(k, b.projectLife);
     tutor.problem.cashFlowCount = 2 * kProjectEntries;
   }
   void ShowDataValues(Tutor& tutor) override { ShowTwoProjectData(tutor, a, b); }
@@ -304,7 +309,11 @@ ProjectNpv ComputeProjectNpv(const CashFlowList& cashFlows, const Project& proje
   double table = 0;
   for (int i = 1; i <= n; ++i) table += cashFlows[offset + i] * Round3(PresentValueFactor(k, i));
   table += cashFlows[offset + n + 1] * Round3(PresentValueFactor(k, n));
-  return {RoundCents(-project.initialInvestment + sum), RoundCents(-project.initialInvestment + table)};
+  double exact = -project.initialInvestment;
+  for (int i = 1; i <= n; ++i) exact += cashFlows[offset + i] * ExactPresentValueFactor(k, i);
+  exact += cashFlows[offset + n + 1] * ExactPresentValueFactor(k, n);
+  return {RoundCents(-project.initialInvestment + sum), RoundCents(-project.initialInvestment + table),
+          exact};
 }
 
 double NetPresentValueAt(const CashFlowList& cashFlows, const Project& project, double rate) {
@@ -312,6 +321,27 @@ double NetPresentValueAt(const CashFlowList& cashFlows, const Project& project, 
   double npv = -project.initialInvestment;
   for (int i = 1; i <= n; ++i) npv += PresentValueFactor(rate, i) * cashFlows[i];
   return npv + PresentValueFactor(rate, n) * project.terminalCashFlow;
+}
+
+double ExactInternalRateOfReturn(const CashFlowList& cashFlows, const Project& project) {
+  const int n = std::clamp(project.projectLife, 1, 6);
+  auto npvAt = [&](double rate) {
+    double npv = -project.initialInvestment;
+    for (int i = 1; i <= n; ++i) npv += cashFlows[i] * ExactPresentValueFactor(rate, i);
+    return npv + cashFlows[n + 1] * ExactPresentValueFactor(rate, n);
+  };
+  // Halving the interval that brackets the root: the NPV falls as the rate
+  // rises for a stream of inflows after one outlay.
+  double low = std::max(-90.0, project.interestRate - 50), high = project.interestRate + 50;
+  double atLow = npvAt(low), atHigh = npvAt(high);
+  if (!(atLow >= 0 && atHigh <= 0)) return project.interestRate;
+  for (int step = 0; step < 100; ++step) {
+    const double middle = (low + high) / 2;
+    if (npvAt(middle) >= 0) low = middle;
+    else high = middle;
+  }
+  (void)atHigh;
+  return (low + high) / 2;
 }
 
 Payback ComputePayback(const CashFlowList& cashFlows, const Project& project) {

@@ -35,12 +35,18 @@ struct Project {
 struct ProjectNpv {
   double npv = 0;
   double tableNpv = 0;
+  double exactNpv = 0;  // with unrounded factors, not rounded to cents
 };
 ProjectNpv ComputeProjectNpv(const CashFlowList& cashFlows, const Project& project, int offset = 0);
 
 // -I plus the inflows and the terminal flow discounted at `rate` percent
 // with 5-place factors.
 double NetPresentValueAt(const CashFlowList& cashFlows, const Project& project, double rate);
+
+// The rate in percent at which the project's NPV with unrounded factors is
+// 0 (the flows are rounded to tens, so it lies near the drawn rate); the
+// drawn rate itself when no such rate lies within 50 points of it.
+double ExactInternalRateOfReturn(const CashFlowList& cashFlows, const Project& project);
 
 // The payback period of the operating inflows: the year in which the
 // cumulative inflow passes the investment, the cumulative inflow of the years

@@ -65,6 +65,7 @@ class AfterTaxCostOfDebtProblem : public CostOfCapitalProblem {
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 2, 4, {kd, t}); }
   void ComputeSolution(Tutor& tutor) override {
     tutor.problem.calculatorSolution = kd * (1 - t / 100);
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     StartDetail(tutor, *this, 7);
@@ -89,7 +90,10 @@ class CostOfPreferredStockProblem : public CostOfCapitalProblem {
     dp = RoundToPlaces(Draw(tutor, 4, 20), 0) / 2;
   }
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 3, 4, {np, dp}); }
-  void ComputeSolution(Tutor& tutor) override { tutor.problem.calculatorSolution = dp * 100 / np; }
+  void ComputeSolution(Tutor& tutor) override {
+    tutor.problem.calculatorSolution = dp * 100 / np;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
+  }
   void ShowSolutionDetail(Tutor& tutor) override {
     StartDetail(tutor, *this, 7);
     toolkit::Toolkit& tk = tutor.tk;
@@ -126,6 +130,7 @@ class CostOfCommonStockCapmProblem : public CostOfCapitalProblem {
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 5, 4, {rf, b, km}); }
   void ComputeSolution(Tutor& tutor) override {
     tutor.problem.calculatorSolution = rf + b * (km - rf);
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::InitDisplay(tutor.tk);
@@ -159,6 +164,7 @@ class CostOfCommonStockConstantGrowthProblem : public CostOfCapitalProblem {
       ks = d1 * 100 / po + g;
     } while (!AcceptConstantGrowth(ks));
     tutor.problem.calculatorSolution = ks;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 9, 4, {d1, po, g}); }
   void ShowSolutionDetail(Tutor& tutor) override {
@@ -203,6 +209,7 @@ class CostOfNewCommonStockProblem : public CostOfCapitalProblem {
       if (AcceptNewCommonStock(po, kn)) break;
     }
     tutor.problem.calculatorSolution = kn;
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowDataValues(Tutor& tutor) override { ShowValues(tutor, 9, 4, {po, d1, g, f, u}); }
   void ShowSolutionDetail(Tutor& tutor) override {
@@ -254,6 +261,7 @@ class WeightedAverageCostOfCapitalProblem : public CostOfCapitalProblem {
   void ComputeSolution(Tutor& tutor) override {
     solution = SolveWacc(kd, kp, kr, wi, wp, ws, t);
     tutor.problem.calculatorSolution = solution.total;
+    tutor.problem.exactSolution = solution.exactTotal;
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     StartDetail(tutor, *this, 11);
@@ -308,6 +316,7 @@ WaccSolution SolveWacc(double kd, double kp, double kr, double wi, double wp, do
   s.weightedPreferredCost = round2(wp / 100 * kp);
   s.weightedEquityCost = round2(ws / 100 * kr);
   s.total = s.weightedDebtCost + s.weightedPreferredCost + s.weightedEquityCost;
+  s.exactTotal = wi / 100 * kd * (1 - t / 100) + wp / 100 * kp + ws / 100 * kr;
   return s;
 }
 

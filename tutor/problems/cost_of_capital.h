@@ -36,6 +36,7 @@ struct WaccSolution {
   double weightedPreferredCost = 0;
   double weightedEquityCost = 0;
   double total = 0;
+  double exactTotal = 0;  // the parts unrounded
 };
 WaccSolution SolveWacc(double kd, double kp, double kr, double wi, double wp, double ws, double t);
 

@@ -410,6 +410,7 @@ void RunRatioKind(Tutor& tutor, int number) {
   // The solution is known before the answer is asked for, so that the answer
   // entry takes a 0 only when the solution shows as 0.
   tutor.problem.calculatorSolution = kind->solution(set.statements);
+  tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   AskQuestionAt(tutor, 17, kind->question);
   if (keys.escapeRequested) {
     keys.escapeRequested = false;

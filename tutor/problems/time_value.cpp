@@ -333,6 +333,7 @@ void TimeValueProblem::GenerateData(Tutor& tutor) {
                                            static_cast<int>(inputs.years.value));
     tutor.problem.calculatorSolution = s.calculatorSolution;
     tutor.problem.tableSolution = s.tableSolution;
+    tutor.problem.exactSolution = s.exactSolution;
   }
 }
 
@@ -349,6 +350,7 @@ void TimeValueProblem::ComputeSolution(Tutor& tutor) {
   problemFactor = s.factor;
   tutor.problem.calculatorSolution = s.calculatorSolution;
   tutor.problem.tableSolution = s.tableSolution;
+  tutor.problem.exactSolution = s.exactSolution;
 }
 
 void TimeValueProblem::ShowResultPanel(Tutor& tutor) {
@@ -407,24 +409,26 @@ TimeValueInputs DrawTimeValueInputs(RandomState& random, int problemNumber) {
 TimeValueSolution SolveTimeValue(int problemNumber, double amount, double ratePercent,
                                  double years) {
   TimeValueSolution s;
+  double exact = 0;
   switch (problemNumber) {
     case kPresentValueSingleAmountNumber:
-      s.factor = PresentValueFactor(ratePercent, years);
+      exact = ExactPresentValueFactor(ratePercent, years);
       break;
     case kPresentValueAnnuityNumber:
     case kLoanAmortizationNumber:
-      s.factor = AnnuityPresentValueFactor(ratePercent, years);
+      exact = ExactAnnuityPresentValueFactor(ratePercent, years);
       break;
     case kFutureValueSingleAmountNumber:
-      s.factor = FutureValueFactor(ratePercent, years);
+      exact = ExactFutureValueFactor(ratePercent, years);
       break;
     case kFutureValueAnnuityNumber:
     case kDepositsToAccumulateSumNumber:
-      s.factor = AnnuityFutureValueFactor(ratePercent, years);
+      exact = ExactAnnuityFutureValueFactor(ratePercent, years);
       break;
     default:
       return s;
   }
+  s.factor = Round5(exact);
   const double table = Round3(s.factor);
   const bool divides =
       problemNumber == kLoanAmortizationNumber || problemNumber == kDepositsToAccumulateSumNumber;
@@ -433,9 +437,11 @@ TimeValueSolution SolveTimeValue(int problemNumber, double amount, double ratePe
     // would only come from inputs the kinds never draw.
     s.calculatorSolution = s.factor != 0 ? amount / s.factor : 0;
     s.tableSolution = table != 0 ? amount / table : 0;
+    s.exactSolution = exact != 0 ? amount / exact : 0;
   } else {
     s.calculatorSolution = amount * s.factor;
     s.tableSolution = amount * table;
+    s.exactSolution = amount * exact;
   }
   return s;
 }
@@ -457,6 +463,7 @@ TimeValueSolution BuildMixedStream(RandomState& random, ProblemState& problem, d
     double f = PresentValueFactor(ratePercent, i);
     s.calculatorSolution += flow * f;
     s.tableSolution += flow * Round3(f);
+    s.exactSolution += flow * ExactPresentValueFactor(ratePercent, i);
   }
   return s;
 }

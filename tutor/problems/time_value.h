@@ -41,6 +41,7 @@ struct TimeValueSolution {
   double factor = 0;
   double calculatorSolution = 0;
   double tableSolution = 0;
+  double exactSolution = 0;  // with the unrounded factor
 };
 // For every kind but the mixed stream.
 TimeValueSolution SolveTimeValue(int problemNumber, double amount, double ratePercent,

@@ -68,6 +68,7 @@ class BondValueProblem : public ValuationProblem {
     solution = SolveBondValue(m, n, kd, i);
     tutor.problem.calculatorSolution = solution.calculatorSolution;
     tutor.problem.tableSolution = solution.tableSolution;
+    tutor.problem.exactSolution = solution.exactSolution;
   }
   void ShowResultPanel(Tutor& tutor) override { ShowResultsWithTable(tutor, 14); }
   void ShowSolutionDetail(Tutor& tutor) override {
@@ -118,6 +119,7 @@ class ApproximateYieldProblem : public ValuationProblem {
   }
   void ComputeSolution(Tutor& tutor) override {
     tutor.problem.calculatorSolution = ApproximateYield(m, bo, i, n);
+    tutor.problem.exactSolution = tutor.problem.calculatorSolution;  // no factors
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
@@ -183,6 +185,7 @@ class ConstantGrowthProblem : public ValuationProblem {
     const double po = d1.value / ((ks.value - g.value) / 100);
     tutor.problem.calculatorSolution = po;
     tutor.problem.tableSolution = po;
+    tutor.problem.exactSolution = po;
   }
   void ShowSolutionDetail(Tutor& tutor) override {
     toolkit::Toolkit& tk = tutor.tk;
@@ -233,6 +236,7 @@ class VariableGrowthProblem : public ValuationProblem {
     for (int y = 1; y <= solution.years; ++y) p.cashFlows[y] = solution.dividends[y];
     p.calculatorSolution = solution.calculatorSolution;
     p.tableSolution = solution.tableSolution;
+    p.exactSolution = solution.exactSolution;
   }
   void ShowResultPanel(Tutor& tutor) override { ShowResultsWithTable(tutor, 14); }
   void ShowSolutionDetail(Tutor& tutor) override {
@@ -311,6 +315,8 @@ BondSolution SolveBondValue(double par, double years, double requiredReturn, dou
   s.pvifa = AnnuityPresentValueFactor(requiredReturn, years);
   s.calculatorSolution = interest * s.pvifa + par * s.pvif;
   s.tableSolution = interest * Round3(s.pvifa) + par * Round3(s.pvif);
+  s.exactSolution = interest * ExactAnnuityPresentValueFactor(requiredReturn, years) +
+                    par * ExactPresentValueFactor(requiredReturn, years);
   return s;
 }
 
@@ -333,12 +339,14 @@ VariableGrowthSolution SolveVariableGrowth(double currentDividend, double requir
   if (years > VariableGrowthSolution::kMaxYears) years = VariableGrowthSolution::kMaxYears;
   s.years = years;
   double d = currentDividend;
+  double exactFirstPeriod = 0;
   for (int y = 1; y <= years; ++y) {
     d *= 1 + growth1 / 100;
     s.dividends[y] = d;
     const double f = PresentValueFactor(requiredReturn, y);
     s.firstPeriodValue += d * f;
     s.firstPeriodTableValue += d * Round3(f);
+    exactFirstPeriod += d * ExactPresentValueFactor(requiredReturn, y);
   }
   s.nextDividend = d * (1 + growth2 / 100);
   s.horizonPrice = s.nextDividend / ((requiredReturn - growth2) / 100);
@@ -346,6 +354,8 @@ VariableGrowthSolution SolveVariableGrowth(double currentDividend, double requir
   s.horizonPriceValue = s.horizonPrice * s.horizonFactor;
   s.calculatorSolution = s.firstPeriodValue + s.horizonPriceValue;
   s.tableSolution = s.firstPeriodTableValue + s.horizonPrice * Round3(s.horizonFactor);
+  s.exactSolution =
+      exactFirstPeriod + s.horizonPrice * ExactPresentValueFactor(requiredReturn, years);
   return s;
 }
 

@@ -33,6 +33,7 @@ struct BondSolution {
   double pvifa = 0;
   double calculatorSolution = 0;
   double tableSolution = 0;
+  double exactSolution = 0;  // with unrounded factors
 };
 // requiredReturn in percent (at least 1), years whole, interest in dollars.
 BondSolution SolveBondValue(double par, double years, double requiredReturn, double interest);
@@ -64,6 +65,7 @@ struct VariableGrowthSolution {
   double horizonPriceValue = 0;
   double calculatorSolution = 0;
   double tableSolution = 0;
+  double exactSolution = 0;  // with unrounded factors
 };
 // Years are cut to 1..kMaxYears; needs Ks > g2 (AcceptVariableGrowth).
 VariableGrowthSolution SolveVariableGrowth(double currentDividend, double requiredReturn,
