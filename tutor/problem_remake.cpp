@@ -43,10 +43,10 @@ std::optional<RemadeProblem> RemakeProblem(uint32_t seed, std::string_view kind,
   Tutor tutor(p);
   practice::PracticeOptions options;
   options.seed = seed;
-  SetUpPractice(tutor, options, &record);
+  if (!SetUpPractice(tutor, options, &record)) return std::nullopt;
   StartTutor(tutor);
   // The problems of this kind started before it, as the student's tutor had.
-  tutor.practice.seed.started.emplace(std::string(kind), number - 1);
+  ContinueCount(tutor.practice.seed, kind, number - 1);
   // Any answer but 0 is taken; 'N' skips the detail.
   p.Press(platform::key::Char('1'));
   p.Press(platform::key::Enter);
@@ -54,7 +54,7 @@ std::optional<RemadeProblem> RemakeProblem(uint32_t seed, std::string_view kind,
   RunPracticeProblem(tutor, kind, run);
 
   const PracticeRecord& noted = tutor.practice.record;
-  return RemadeProblem{noted.data, noted.solution, noted.table};
+  return RemadeProblem{noted.data, noted.solution, noted.table, noted.exactSolution};
 }
 
 }  // namespace tutor

@@ -4,6 +4,7 @@
 // be compared with what that seed gives (the teacher's page checks every
 // line this way).
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct RemadeProblem {
   std::string data;      // the question's rows joined by " | "
   std::string solution;  // the calculator solution as shown
   std::string table;     // the 3 place table solution as shown; empty for kinds without one
+  double exact = NAN;     // the exact solution the record's result is graded against
 };
 
 // Problem `number` (counted from 1) of the kind titled `kind` in problem set

@@ -554,17 +554,27 @@ var TalvorTeacher = (function () {
       foot.insertCell().textContent = String(right);
       foot.insertCell().textContent = Share(right, tried);
       foot.insertCell();
-      // The type's size that fits the page (landscape, the smaller of A4 and
-      // Letter: 259 x 190 mm inside the margins): the columns side by side
-      // with the headings turned upright, the rows below each other.
-      const columns = summary.kinds.length + 5;
-      const longest = Math.max.apply(null, [12].concat(summary.kinds.map(function (k) { return k.title.length; })));
-      const byWidth = (259 - columns * 1.2) / ((summary.kinds.length * 6 + 24 + 30) * 0.2);
-      const byHeight = 150 / ((summary.students.length + 2) * 0.5 + longest * 0.2);
-      page.style.setProperty("--print-size", Math.max(4, Math.min(10, byWidth, byHeight)).toFixed(2) + "pt");
       page.appendChild(table);
       holder.appendChild(page);
     }
+    FitPrintPages();
+  }
+
+  // Each class's page laid out at 10 pt off the screen, then its type made
+  // smaller until it fits the smaller of a landscape A4 and Letter page
+  // inside the margins, 259 x 190 mm (a little less, for the printer's
+  // rounding).
+  function FitPrintPages() {
+    const view = $("print-view");
+    view.classList.add("measuring");
+    const mm = 96 / 25.4;
+    for (const page of view.querySelectorAll(".class-page")) {
+      page.style.setProperty("--print-size", "10pt");
+      const width = page.scrollWidth, height = page.scrollHeight;
+      const scale = Math.min(1, 0.92 * 259 * mm / width, 0.92 * 190 * mm / height);
+      page.style.setProperty("--print-size", Math.max(3, 10 * scale).toFixed(2) + "pt");
+    }
+    view.classList.remove("measuring");
   }
 
   function Render() {

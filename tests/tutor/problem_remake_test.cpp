@@ -1,9 +1,11 @@
 // Problems remade from a record line's seed, kind and number: every kind,
 // first and second problem, opened in between other kinds as a student
-// would, gives back the data and solutions the student's run noted; another
+// would, gives back the data, solutions and exact solution the student's
+// run noted; another
 // seed or number gives other data; an unknown kind or number none.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct Noted {
   std::string kind;
   int number;
   std::string data, solution, table;
+  double exact;
 };
 
 struct Kept : platform::RecordOutput {
@@ -52,7 +55,8 @@ std::vector<Noted> StudentRuns(uint32_t seed, const std::string& answer) {
       tutor::RunPracticeProblem(t, k.title, k.run);
       EXPECT_TRUE(hp.ScriptEmpty()) << k.title;
       const tutor::PracticeRecord& r = t.practice.record;
-      noted.push_back({std::string(k.title), round, r.data, r.solution, r.table});
+      EXPECT_EQ(r.number, round);
+      noted.push_back({std::string(k.title), round, r.data, r.solution, r.table, r.exactSolution});
     }
   }
   EXPECT_EQ(kept.lines, static_cast<int>(noted.size()));
@@ -71,6 +75,8 @@ TEST(ProblemRemake, EveryKindGivesWhatTheStudentsRunNoted) {
       EXPECT_EQ(remade->data, n.data);
       EXPECT_EQ(remade->solution, n.solution);
       EXPECT_EQ(remade->table, n.table);
+      EXPECT_TRUE(std::isfinite(n.exact));
+      EXPECT_EQ(remade->exact, n.exact);
     }
   }
 }

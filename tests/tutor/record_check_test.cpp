@@ -1,11 +1,14 @@
 // A record line checked against its seed: as made, edited in any of its
-// figures, its result changed, left with ESC, drawn by the clock, or of a
-// problem this version does not have.
+// figures or its tolerance, its result changed, left with ESC, of another
+// version, drawn by the clock, or of a problem this version does not have.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "practice/record_layout.h"
+#include "tutor/practice_grade.h"
 #include "tutor/problem_remake.h"
 #include "tutor/record_check.h"
 
@@ -15,12 +18,38 @@ using tutor::LineStatus;
 
 constexpr const char* kKind = "PRESENT VALUE OF A SINGLE AMOUNT";
 
+// The fields of a record line the tests change by name.
+struct Fields {
+  std::vector<std::string> f;
+  std::string& seed = f[practice::kSeedColumn];
+  std::string& problem = f[practice::kProblemColumn];
+  std::string& number = f[practice::kNumberColumn];
+  std::string& answer = f[practice::kAnswerColumn];
+  std::string& solution = f[practice::kCalculatorColumn];
+  std::string& table = f[practice::kTableColumn];
+  std::string& result = f[practice::kResultColumn];
+  std::string& tolerance = f[practice::kToleranceColumn];
+  std::string& data = f[practice::kDataColumn];
+  std::string& version = f[practice::kVersionColumn];
+  Fields() : f(practice::kRecordColumns) {}
+  Fields(const Fields& other) : Fields() { f = other.f; }
+};
+
 // Problem 2 of the kind in set 2026 as the tutor records it, answered with
 // its calculator solution (equal) or with 1 (not equal), or left with ESC.
-tutor::CheckedFields Line(const std::string& how) {
+Fields Line(const std::string& how) {
   auto remade = tutor::RemakeProblem(2026, kKind, 2);
   EXPECT_TRUE(remade);
-  tutor::CheckedFields line{"2026", kKind, "2", "", "", "", "left with ESC", "0.1", remade->data};
+  Fields line;
+  line.f[practice::kStudentColumn] = "Ann";
+  line.f[practice::kDateTimeColumn] = "2027-01-02T10:00:00+00:00";
+  line.seed = "2026";
+  line.problem = kKind;
+  line.number = "2";
+  line.result = "left with ESC";
+  line.tolerance = "0.1";
+  line.data = remade->data;
+  line.version = std::string(practice::ProgramVersion());
   if (how == "left") return line;
   line.answer = how == "right" ? remade->solution : "1.00";
   line.solution = remade->solution;
@@ -33,7 +62,7 @@ TEST(RecordCheck, LinesAsMadeAndAsChanged) {
   struct Case {
     const char* name;
     const char* how;
-    std::function<void(tutor::CheckedFields&)> change;
+    std::function<void(Fields&)> change;
     LineStatus status;
     std::string note;
     std::string result;
@@ -63,6 +92,19 @@ TEST(RecordCheck, LinesAsMadeAndAsChanged) {
       {"another problem's number", "right", [](auto& l) { l.number = "1"; }, LineStatus::kEdited,
        "not what the seed gives: the data, the calculator solution and the table solution",
        "not equal"},
+      {"a tolerance that is no figure", "wrong", [](auto& l) { l.tolerance = "lots"; },
+       LineStatus::kEdited, "not what the seed gives: the tolerance", "not equal"},
+      {"a wide tolerance makes a wrong answer close", "wrong",
+       [](auto& l) { l.tolerance = "100"; l.answer = "0.01"; l.result = "close"; },
+       LineStatus::kChecked, "", "close"},
+      {"a wide tolerance, the result kept", "wrong",
+       [](auto& l) { l.tolerance = "100"; l.answer = "0.01"; }, LineStatus::kResultChanged, "",
+       "close"},
+      {"another version's data", "wrong", [](auto& l) { l.data += " |"; l.version = "5.0"; },
+       LineStatus::kEdited,
+       "not what the seed gives: the data; written by version 5.0, this is " +
+           std::string(practice::ProgramVersion()),
+       "not equal"},
       {"the clock", "right", [](auto& l) { l.seed = "clock"; l.result = "whatever"; },
        LineStatus::kClock, "", "whatever"},
       {"no such kind", "right", [](auto& l) { l.problem = "PRESENT VALUE OF A DREAM"; },
@@ -72,11 +114,13 @@ TEST(RecordCheck, LinesAsMadeAndAsChanged) {
        "equal"},
       {"seed not a seed", "right", [](auto& l) { l.seed = "-1"; }, LineStatus::kUnknown, "", "equal"},
   };
+  // The worked out result is the grader's, whatever the line says.
+  ASSERT_EQ(tutor::GradeAnswer("0.01", Line("right").solution, Line("right").table, NAN, 100), "close");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tutor::CheckedFields line = Line(c.how);
+    Fields line = Line(c.how);
     c.change(line);
-    tutor::LineCheck check = tutor::CheckRecordLine(line);
+    tutor::LineCheck check = tutor::CheckRecordLine(line.f);
     EXPECT_EQ(tutor::LineStatusName(check.status), tutor::LineStatusName(c.status));
     EXPECT_EQ(check.note, c.note);
     EXPECT_EQ(check.result, c.result);

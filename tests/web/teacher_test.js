@@ -236,12 +236,15 @@ test("the teacher's page: a class's records in one table and one chart, every li
   const env = await lib.Start({ serverArgs: ["--csp=" + kStrictPolicy] });
   try {
     // The records, written by the real tutor.
-    const ann = TerminalRecord(folder, "ann.csv", ["--seed", kSeed, "--student", "Ann"], kAnn);
+    // Ann's second session has a record file of its own (the tutor would
+    // number her problems on after those of the first one otherwise).
+    const ann = TerminalRecord(folder, "ann.csv", ["--seed", kSeed, "--student", "Ann"], [kAnn[0]]);
+    const annAgain = TerminalRecord(folder, "ann-again.csv", ["--seed", kSeed, "--student", "Ann"], [kAnn[1]]);
     let cy = TerminalRecord(folder, "cy.csv", ["--seed", kSeed, "--student", "Cy"], kCy);
     const eve = TerminalRecord(folder, "eve.csv", ["--student", "Eve"], kEve);
     const ben = await BrowserRecord(env, kBen);
     const annLines = lib.ParseCsv(ann);
-    assert.strictEqual(annLines.length, 5, ann);
+    assert.strictEqual(annLines.length, 4, ann);
     const column = function (name) { return annLines[0].indexOf(name); };
     const benName = lib.ParseCsv(ben)[1][column("Student")] || "(no name: ben.csv)";
     // Cy's record edited by hand: a figure of the first problem's data, and
@@ -269,16 +272,17 @@ test("the teacher's page: a class's records in one table and one chart, every li
     await t.test("many records at once: picked and dropped; what is no record, or damaged, named with its reason", async function () {
       const picker = await page.$("#files");
       fs.writeFileSync(path.join(folder, "cy.csv"), cy);
-      await picker.uploadFile(path.join(folder, "ann.csv"), path.join(folder, "ben.csv"));
-      await WaitLines(page, 4 + 3);
+      await picker.uploadFile(path.join(folder, "ann.csv"), path.join(folder, "ann-again.csv"),
+                              path.join(folder, "ben.csv"));
+      await WaitLines(page, 3 + 1 + 3);
       await Drop(page, [{ name: "cy.csv", text: cy }, { name: "eve.csv", text: eve },
                         { name: "damaged.csv", text: damaged },
                         { name: "notes.txt", text: "Week 3: bring the calculators.\n" }]);
-      await WaitLines(page, 4 + 3 + 2 + 1 + 1);
+      await WaitLines(page, 3 + 1 + 3 + 2 + 1 + 1);
       const list = await page.$$eval("#file-list > li", function (items) {
         return items.map(function (i) { return i.textContent; });
       });
-      assert.strictEqual(list.length, 6, list.join("\n"));
+      assert.strictEqual(list.length, 7, list.join("\n"));
       assert.match(list.find(function (l) { return l.startsWith("notes.txt"); }), /^notes\.txt: not read, \S/);
       assert.match(list.find(function (l) { return l.startsWith("damaged.csv"); }),
                    /^damaged\.csv: 1 line.*line 3 not counted: \S/);
@@ -480,7 +484,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
       for (let i = 1; i <= 32; ++i)
         for (const r of records.slice(1)) lines.push(r.map(function (f, c) { return c === column("Student") ? "Student " + i : f; }));
       await Drop(big, [{ name: "class.csv", text: CsvText(lines) }]);
-      await WaitLines(big, 32 * 4);
+      await WaitLines(big, 32 * 3);
       assert.strictEqual((await ClassTable(big)).rows.length, 32);
       for (const format of ["A4", "Letter"]) {
         const pdf = await big.pdf({ format: format, landscape: true, printBackground: true });
@@ -519,7 +523,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await page.click("#keep");
       await page.close();
       const again = await OpenTeacherPage(env);
-      await WaitLines(again, 11);
+      await WaitLines(again, 3 + 1 + 3 + 2 + 1 + 1);
       assert.strictEqual(await again.$eval("#keep", function (k) { return k.checked; }), true);
       assert.deepStrictEqual((await ClassTable(again)).rows.map(function (r) { return r[0]; }).length,
                              Object.keys(expected.students).length);
@@ -538,7 +542,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
         userAgent: "Mozilla/5.0 (Linux; Android 14; Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36",
       });
       await Drop(tablet, [{ name: "ann.csv", text: ann }, { name: "cy.csv", text: cy }]);
-      await WaitLines(tablet, 6);
+      await WaitLines(tablet, 5);
       const button = await tablet.$('#class-table button[data-student="Cy"]');
       const box = await button.boundingBox();
       assert.ok(box.height >= 36, "a finger's target: " + box.height);
