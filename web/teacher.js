@@ -616,13 +616,18 @@ var TalvorTeacher = (function () {
     }
   }
 
-  function Summarise(added, refused, damaged) {
+  // What the page holds now, after `added` files were opened.
+  function Summarise(added) {
     const lines = AllLines();
     const students = new Set(lines.map(StudentOf));
     const marked = lines.filter(Marked).length;
-    let text = added + (added === 1 ? " file" : " files") + " opened. " +
+    const files = state.files.length;
+    const refused = state.files.filter(function (f) { return f.error; }).length;
+    const damaged = state.files.reduce(function (n, f) { return n + f.damaged.length; }, 0);
+    let text = added + (added === 1 ? " file" : " files") + " opened. In all: " + files +
+               (files === 1 ? " file, " : " files, ") +
                lines.length + (lines.length === 1 ? " line" : " lines") + " of " + students.size +
-               (students.size === 1 ? " student" : " students") + " in all";
+               (students.size === 1 ? " student" : " students");
     if (marked) text += ", " + marked + (marked === 1 ? " line" : " lines") + " marked";
     text += ".";
     if (refused) text += " " + refused + (refused === 1 ? " file is" : " files are") +
@@ -635,7 +640,7 @@ var TalvorTeacher = (function () {
   // Opens `entries` ({ name, text }): each read and checked, the rest
   // still counted when one is refused.
   function OpenTexts(entries) {
-    let added = 0, refused = 0, damaged = 0;
+    let added = 0;
     for (const entry of entries) {
       if (state.files.some(function (f) { return f.name === entry.name && f.text === entry.text; }))
         continue;
@@ -643,17 +648,15 @@ var TalvorTeacher = (function () {
                                : ReadFile(entry.name, entry.text);
       state.files.push(file);
       ++added;
-      if (file.error) ++refused;
-      damaged += file.damaged.length;
     }
     Render();
     if (!Keep() && $("keep").checked) {
       $("keep").checked = false;
-      Say(Summarise(added, refused, damaged) + " The browser could not keep them: its storage is " +
+      Say(Summarise(added) + " The browser could not keep them: its storage is " +
           "off or full.");
       return;
     }
-    Say(Summarise(added, refused, damaged));
+    Say(Summarise(added));
   }
 
   function OpenFiles(list) {

@@ -171,7 +171,9 @@ function Expected(plans) {
       k.right += c.right;
     }
   }
-  return { students: students, kinds: kinds };
+  const lines = Object.values(plans).reduce(function (n, steps) { return n + steps.length; }, 0);
+  const marked = Object.values(students).reduce(function (n, s) { return n + s.marked; }, 0);
+  return { students: students, kinds: kinds, lines: lines, marked: marked };
 }
 function Share(right, tried) { return (Math.round(1000 * right / tried) / 10).toFixed(1); }
 
@@ -286,8 +288,11 @@ test("the teacher's page: a class's records in one table and one chart, every li
       assert.match(list.find(function (l) { return l.startsWith("notes.txt"); }), /^notes\.txt: not read, \S/);
       assert.match(list.find(function (l) { return l.startsWith("damaged.csv"); }),
                    /^damaged\.csv: 1 line.*line 3 not counted: \S/);
-      assert.match(await page.$eval("#status", function (s) { return s.textContent; }),
-                   /1 file is not a practice record\. 1 line was damaged and not counted\./);
+      assert.strictEqual(await page.$eval("#status", function (s) { return s.textContent; }),
+                         "4 files opened. In all: 7 files, " + expected.lines + " lines of " +
+                         Object.keys(expected.students).length + " students, " + expected.marked +
+                         " lines marked. " +
+                         "1 file is not a practice record. 1 line was damaged and not counted.");
     });
 
     await t.test("one table: a row per student, the kinds in the menus' order, tried / right at the first attempt", async function () {
@@ -393,6 +398,13 @@ test("the teacher's page: a class's records in one table and one chart, every li
         withBen.push([k, "student", ben.cells[k] ? Share(ben.cells[k].right, ben.cells[k].tried) : "0.0"]);
       }
       assert.deepStrictEqual(await bars(), withBen);
+      // README's picture of the page, when asked for: TALVOR_TEACHER_SCREENSHOT=FILE.png.
+      if (process.env.TALVOR_TEACHER_SCREENSHOT) {
+        await page.setViewport({ width: 1100, height: 900 });
+        await page.evaluate(function () { document.activeElement.blur(); window.scrollTo(0, 0); });
+        await page.screenshot({ path: process.env.TALVOR_TEACHER_SCREENSHOT, fullPage: true });
+        await page.setViewport({ width: 1024, height: 700 });
+      }
       // Readable without colour: solid and hatched bars, each with its figure
       // written out; and by a screen reader, as an image named by its caption
       // with the figures in a table.
