@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built package: lintian finds no error; it holds the programs,
-# their manual pages, the desktop entry, the copyright and the site; dpkg
-# installs it into a scratch root, where talmenu --version answers with the
-# package's version; and purging it leaves nothing behind.
+# their manual pages, the desktop entry, the copyright and the site (the
+# main page and the teacher's page); dpkg installs it into a scratch root,
+# where talmenu --version answers with the package's version; and purging it
+# leaves nothing behind.
 set -euo pipefail
 deb="$1"
 root="$(mktemp -d)"
@@ -18,7 +19,8 @@ for f in ./usr/bin/talmenu ./usr/bin/talquiz ./usr/bin/talvor \
          ./usr/share/man/man1/talmenu.1.gz ./usr/share/man/man1/talquiz.1.gz \
          ./usr/share/man/man1/talvor.1.gz ./usr/share/applications/talmenu.desktop \
          ./usr/share/icons/hicolor/scalable/apps/talvor.svg \
-         ./usr/share/doc/talvor/copyright ./usr/share/talvor/index.html; do
+         ./usr/share/doc/talvor/copyright ./usr/share/talvor/index.html \
+         ./usr/share/talvor/teacher.html; do
   grep -qx -- "$f" "$root.list" || { echo "missing from the package: $f"; exit 1; }
 done
 rm -f "$root.list"

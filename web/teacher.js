@@ -142,8 +142,9 @@ var TalvorTeacher = (function () {
   }
 
   // The student a line belongs to: its Student field, or for a line without
-  // one, the file it came from.
-  function StudentOf(line) { return line.student || "(no name: " + line.file.name + ")"; }
+  // one, the file it came from (files of the same name told apart: every
+  // browser's download is practice-record.csv).
+  function StudentOf(line) { return line.student || "(no name: " + line.file.label + ")"; }
 
   // Every line of every file, later attempts marked: of the lines of one
   // student at the same problem (seed, kind and number), the earliest is the
@@ -471,7 +472,7 @@ var TalvorTeacher = (function () {
       const tr = body.insertRow();
       if (l.later) tr.classList.add("later");
       if (Marked(l)) tr.classList.add("marked");
-      for (const text of [l.file.name, String(l.number), l.dateTime, l.seed, l.kind, l.problemNumber,
+      for (const text of [l.file.label, String(l.number), l.dateTime, l.seed, l.kind, l.problemNumber,
                           l.answer, l.solution, l.table, l.result, CheckText(l)])
         tr.insertCell().textContent = text;
     }
@@ -483,7 +484,7 @@ var TalvorTeacher = (function () {
     list.textContent = "";
     for (const f of state.files) {
       const item = Element("li");
-      item.appendChild(Element("strong", f.name));
+      item.appendChild(Element("strong", f.label));
       if (f.error) {
         item.classList.add("refused");
         item.appendChild(document.createTextNode(": not read, " + f.error));
@@ -646,6 +647,8 @@ var TalvorTeacher = (function () {
         continue;
       const file = entry.error ? { name: entry.name, text: "", lines: [], error: entry.error, damaged: [] }
                                : ReadFile(entry.name, entry.text);
+      const same = state.files.filter(function (f) { return f.name === entry.name; }).length;
+      file.label = same ? entry.name + " #" + (same + 1) : entry.name;
       state.files.push(file);
       ++added;
     }

@@ -142,6 +142,9 @@ function EditLine(text, index, column, change) {
 const kAnn = [[{ kind: kDebt, answer: "right" }, { kind: kPresent, answer: "wrong" },
                { kind: kBond, answer: "left" }],
               [{ kind: kDebt, answer: "wrong", again: true }]];
+// Ben and Flo use the browser edition, which records no name: their
+// records count under their files' names, both practice-record.csv.
+const kFlo = [{ kind: kBond, answer: "left" }, { kind: kDebt, answer: "right" }];
 const kBen = [{ kind: kDebt, answer: "wrong" }, { kind: kDebt, answer: "right" },
               { kind: kPresent, answer: "wrong" }];
 const kCy = [[{ kind: kDebt, answer: "right", edited: "data" },
@@ -245,10 +248,13 @@ test("the teacher's page: a class's records in one table and one chart, every li
     let cy = TerminalRecord(folder, "cy.csv", ["--seed", kSeed, "--student", "Cy"], kCy);
     const eve = TerminalRecord(folder, "eve.csv", ["--student", "Eve"], kEve);
     const ben = await BrowserRecord(env, kBen);
+    const flo = await BrowserRecord(env, kFlo);
     const annLines = lib.ParseCsv(ann);
     assert.strictEqual(annLines.length, 4, ann);
     const column = function (name) { return annLines[0].indexOf(name); };
-    const benName = lib.ParseCsv(ben)[1][column("Student")] || "(no name: ben.csv)";
+    assert.strictEqual(lib.ParseCsv(ben)[1][column("Student")], "");
+    const benName = "(no name: practice-record.csv)";
+    const floName = "(no name: practice-record.csv #2)";
     // Cy's record edited by hand: a figure of the first problem's data, and
     // the second problem's result.
     cy = EditLine(cy, 1, "Data", function (d) {
@@ -263,8 +269,8 @@ test("the teacher's page: a class's records in one table and one chart, every li
     assert.strictEqual(deeLine[column("Problem")], kPresent);
     deeLine[column("Student")] = "Dee";
     const damaged = CsvText([annLines[0], deeLine]) + "Dee,2027-01-02T10:00:00+00:00,2026,\"" + kPresent + "\r\n";
-    fs.writeFileSync(path.join(folder, "ben.csv"), ben);
-    const expected = Expected({ Ann: kAnn.flat(), [benName]: kBen, Cy: kCy.flat(), Eve: kEve.flat(),
+    fs.writeFileSync(path.join(folder, "practice-record.csv"), ben);
+    const expected = Expected({ Ann: kAnn.flat(), [benName]: kBen, [floName]: kFlo, Cy: kCy.flat(), Eve: kEve.flat(),
                                 Dee: kDee });
 
     const page = await OpenTeacherPage(env);
@@ -275,21 +281,23 @@ test("the teacher's page: a class's records in one table and one chart, every li
       const picker = await page.$("#files");
       fs.writeFileSync(path.join(folder, "cy.csv"), cy);
       await picker.uploadFile(path.join(folder, "ann.csv"), path.join(folder, "ann-again.csv"),
-                              path.join(folder, "ben.csv"));
+                              path.join(folder, "practice-record.csv"));
       await WaitLines(page, 3 + 1 + 3);
-      await Drop(page, [{ name: "cy.csv", text: cy }, { name: "eve.csv", text: eve },
+      await Drop(page, [{ name: "practice-record.csv", text: flo }, { name: "cy.csv", text: cy },
+                        { name: "eve.csv", text: eve },
                         { name: "damaged.csv", text: damaged },
                         { name: "notes.txt", text: "Week 3: bring the calculators.\n" }]);
-      await WaitLines(page, 3 + 1 + 3 + 2 + 1 + 1);
+      await WaitLines(page, expected.lines);
       const list = await page.$$eval("#file-list > li", function (items) {
         return items.map(function (i) { return i.textContent; });
       });
-      assert.strictEqual(list.length, 7, list.join("\n"));
+      assert.strictEqual(list.length, 8, list.join("\n"));
+      assert.ok(list.includes("practice-record.csv #2: " + kFlo.length + " lines"), list.join("\n"));
       assert.match(list.find(function (l) { return l.startsWith("notes.txt"); }), /^notes\.txt: not read, \S/);
       assert.match(list.find(function (l) { return l.startsWith("damaged.csv"); }),
                    /^damaged\.csv: 1 line.*line 3 not counted: \S/);
       assert.strictEqual(await page.$eval("#status", function (s) { return s.textContent; }),
-                         "4 files opened. In all: 7 files, " + expected.lines + " lines of " +
+                         "5 files opened. In all: 8 files, " + expected.lines + " lines of " +
                          Object.keys(expected.students).length + " students, " + expected.marked +
                          " lines marked. " +
                          "1 file is not a practice record. 1 line was damaged and not counted.");
@@ -535,7 +543,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await page.click("#keep");
       await page.close();
       const again = await OpenTeacherPage(env);
-      await WaitLines(again, 3 + 1 + 3 + 2 + 1 + 1);
+      await WaitLines(again, expected.lines);
       assert.strictEqual(await again.$eval("#keep", function (k) { return k.checked; }), true);
       assert.deepStrictEqual((await ClassTable(again)).rows.map(function (r) { return r[0]; }).length,
                              Object.keys(expected.students).length);
