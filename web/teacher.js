@@ -12,9 +12,6 @@ var TalvorTeacher = (function () {
   // Larger files are no practice record (a record line is about 300 bytes).
   const kLargestFile = 8 * 1024 * 1024;
   const kRight = new Set(["equal", "close"]);
-  // The record's columns, in the order of its header line.
-  const kColumns = ["Student", "Date and time", "Seed", "Problem", "Number", "Answer",
-                    "Calculator solution", "Table solution", "Result", "Tolerance", "Data", "Version"];
   const kNotes = {
     checked: "as its seed gives it",
     edited: "edited, or from another version",
@@ -28,7 +25,8 @@ var TalvorTeacher = (function () {
   const state = {
     module: null,
     kinds: [],           // { path, title } in the menus' order
-    files: [],           // { name, text, lines, error, damaged }
+    columns: [],         // the record's columns, in the order of its header line
+    files: [],           // { name, label, text, lines, error, damaged }
     chosen: null,        // the student whose lines are shown
     sort: { key: "student", descending: false },
   };
@@ -127,15 +125,16 @@ var TalvorTeacher = (function () {
         file.damaged.push({ number: number, reason: damage });
         continue;
       }
-      const f = [];
-      for (let c = 0; c < kColumns.length; ++c) f.push(CallText("field", i, c));
+      const f = {};
+      state.columns.forEach(function (name, c) { f[name] = CallText("field", i, c); });
       const verdict = CallText("verdict", i).split("\t");
       file.lines.push({
-        file: file, number: number, student: f[0], dateTime: f[1], seed: f[2], kind: f[3],
-        problemNumber: f[4], answer: f[5], solution: f[6], table: f[7], result: f[8],
-        tolerance: f[9], data: f[10], version: f[11],
-        status: verdict[0], note: verdict[1] || "", counted: verdict[2] || f[8],
-        time: Date.parse(f[1]), later: false,
+        file: file, number: number, student: f["Student"], dateTime: f["Date and time"],
+        seed: f["Seed"], kind: f["Problem"], problemNumber: f["Number"], answer: f["Answer"],
+        solution: f["Calculator solution"], table: f["Table solution"], result: f["Result"],
+        tolerance: f["Tolerance"], data: f["Data"], version: f["Version"],
+        status: verdict[0], note: verdict[1] || "", counted: verdict[2] || f["Result"],
+        time: Date.parse(f["Date and time"]), later: false,
       });
     }
     return file;
@@ -788,6 +787,9 @@ var TalvorTeacher = (function () {
   const ready = LoadModule().then(function (module) {
     state.module = module;
     state.kinds = Kinds();
+    state.columns = CallText("columns").split(",");
+    $("checker").textContent = "Each line is checked against its seed with the problems of " +
+                               "version " + CallText("version") + ".";
     let kept = null;
     try {
       kept = JSON.parse(window.localStorage.getItem(kKeepKey) || "null");

@@ -87,6 +87,11 @@ EMSCRIPTEN_KEEPALIVE const char* talvor_check_remake(const char* seed, const cha
   return Give(remade->data + '\t' + remade->solution + '\t' + remade->table);
 }
 
+// The record's header line: its columns' names, in order, between commas.
+EMSCRIPTEN_KEEPALIVE const char* talvor_check_columns() {
+  return Give(std::string(practice::kRecordHeader));
+}
+
 // The programs' version, as the record's Version column holds it.
 EMSCRIPTEN_KEEPALIVE const char* talvor_check_version() {
   return Give(std::string(practice::ProgramVersion()));
