@@ -7,6 +7,7 @@
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
+#                       (MAINTAINER="Name <address>" sets the package's maintainer)
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
@@ -115,6 +116,7 @@ deb: deps web
 	$(call install_missing,dpkg-dev)
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_STATIC=OFF -DTALVOR_TESTS=OFF \
 	  -DTALVOR_BENCH=OFF -DTALVOR_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site \
+	  $(if $(MAINTAINER),-DTALVOR_MAINTAINER="$(MAINTAINER)") \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -Wno-restrict" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)

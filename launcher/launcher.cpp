@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "launcher/launcher_menu.h"
+#include "practice/student_question.h"
 #include "toolkit/display.h"
 #include "toolkit/key_reader.h"
 #include "toolkit/screen_calculator.h"
@@ -56,7 +57,46 @@ void ReportNoSwapSpace(Launcher& launcher) {
   tk.keys.escapeRequested = false;  // an ESC here only closes the message
 }
 
+// A child that ended with an error and said why on its standard error (a
+// record file that cannot be used, lines of it not written): its lines
+// under the loading line until a key, so that they can be read before the
+// menu returns.
+void ReportChildError(Launcher& launcher) {
+  const platform::Processes& processes = launcher.processes;
+  if (processes.lastExitCode == 0) return;
+  std::vector<std::string> rows = ChildErrorRows(processes.lastErrorText);
+  if (rows.empty()) return;
+  toolkit::Toolkit& tk = launcher.tk;
+  int row = 14;
+  for (const std::string& text : rows) toolkit::WriteCentred(tk, row++, text);
+  toolkit::PressAnyKey(tk);
+  tk.keys.escapeRequested = false;  // an ESC here only closes the message
+}
+
 }  // namespace
+
+std::vector<std::string> ChildErrorRows(std::string_view text) {
+  std::vector<std::string> rows;
+  std::string row;
+  auto end = [&] {
+    const size_t last = row.find_last_not_of(' ');
+    if (last != std::string::npos) rows.push_back(row.substr(0, last + 1));
+    row.clear();
+  };
+  for (char c : text) {
+    if (rows.size() >= kChildErrorRows) break;
+    if (c == '\n') {
+      end();
+      continue;
+    }
+    // Control characters and bytes beyond ASCII as '?': the screen shows
+    // code page 437, not the child's encoding.
+    row += static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127 ? '?' : c;
+    if (row.size() == kChildErrorWidth) end();
+  }
+  if (rows.size() < kChildErrorRows) end();
+  return rows;
+}
 
 void StartLauncher(Launcher& launcher) {
   toolkit::Toolkit& tk = launcher.tk;
@@ -79,6 +119,16 @@ void StartLauncher(Launcher& launcher) {
 int RunLauncher(Launcher& launcher) {
   if (!launcher.memory.present()) return 1;  // no memory for the state area at all
   StartLauncher(launcher);
+  if (launcher.askStudent) {
+    std::optional<std::string> name = practice::AskStudentName(launcher.tk);
+    if (!name) {
+      toolkit::EndDisplay(launcher.tk);
+      SwapCleanupAtExit(launcher.swap);
+      return 0;
+    }
+    launcher.practice.student = *name;
+    launcher.tutorArguments = practice::PracticeArguments(launcher.practice);
+  }
   for (;;) {
     toolkit::ClearScreen(launcher.tk);
     char choice = static_cast<char>(launcher.image().menu.menuChoice);
@@ -108,6 +158,8 @@ bool ActOnChoice(Launcher& launcher, char choice) {
 }
 
 void SetUpLauncherPractice(Launcher& launcher, const practice::PracticeOptions& options) {
+  launcher.practice = options;
+  launcher.askStudent = options.recordPath && !options.student;
   launcher.tutorArguments = practice::PracticeArguments(options);
   if (options.seed) launcher.tk.masterMenuLine = practice::SeedLine(*options.seed);
 }
@@ -121,6 +173,7 @@ void StartChild(Launcher& launcher, std::string_view programName,
     if (arguments.empty()) processes.RunProgram(std::string(programName), "");
     else processes.RunProgramWithArguments(std::string(programName), arguments);
     tk.platform.ResumeScreen();
+    ReportChildError(launcher);
     return;
   }
   LauncherImage& image = launcher.image();
@@ -137,6 +190,7 @@ void StartChild(Launcher& launcher, std::string_view programName,
   LoadToolkit(image, tk);
   tk.platform.ResumeScreen();
   ReleaseSwap(launcher.swap);
+  ReportChildError(launcher);
 }
 
 }  // namespace launcher

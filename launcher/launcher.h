@@ -32,14 +32,19 @@ struct Launcher {
   // The words the tutor is started with: the practice options passed on
   // (SetUpLauncherPractice); empty, the design's empty command line.
   std::vector<std::string> tutorArguments;
+  // The practice options passed on; with a record and no student the name
+  // is asked once before the master menu and passed on as --student.
+  practice::PracticeOptions practice;
+  bool askStudent = false;
 
   LauncherImage& image() { return *reinterpret_cast<LauncherImage*>(memory.data()); }
   const LauncherImage& image() const { return *reinterpret_cast<const LauncherImage*>(memory.data()); }
 };
 
-// Takes the practice options before RunLauncher: --seed and --record are
-// passed on to the tutor (never to the calculator), and the seed is shown on
-// the master menu's bottom row.
+// Takes the practice options before RunLauncher: --seed, --record, --student
+// and --tolerance are passed on to the tutor (never to the calculator), and
+// the seed is shown on the master menu's bottom row. A record without a
+// student's name: the name is asked once before the master menu.
 void SetUpLauncherPractice(Launcher& launcher, const practice::PracticeOptions& options);
 
 // Start-up, the main loop until ESC, and the end with a cleared white-on-black
@@ -54,9 +59,19 @@ void StartLauncher(Launcher& launcher);
 // their programs; anything else ends the loop (false).
 bool ActOnChoice(Launcher& launcher, char choice);
 
+// What a child that ended with an error wrote to its standard error, as the
+// rows shown under the loading line: at most kChildErrorRows rows of at most
+// kChildErrorWidth characters, each line of the text on rows of its own.
+constexpr size_t kChildErrorRows = 8;
+constexpr size_t kChildErrorWidth = 78;
+std::vector<std::string> ChildErrorRows(std::string_view text);
+
 // Starts a program and waits for it: directly when there is more than
 // 256 KB of conventional memory, else with the memory image swapped out to
-// "SWAP.$$$". A program that cannot be started is not reported. With
+// "SWAP.$$$". A program that cannot be started is not reported. A program
+// that ends with an error and says why on its standard error (the tutor's
+// record file became unusable, say) has its lines shown under the loading
+// line until a key. With
 // `arguments` it gets them word by word, else the empty command line.
 void StartChild(Launcher& launcher, std::string_view programName,
                 const std::vector<std::string>& arguments = {});

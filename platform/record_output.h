@@ -3,6 +3,7 @@
 // (practice/record_file.h); the browser edition collects it in the page
 // (browser/browser_record.h).
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ class RecordOutput {
   // The text the record holds so far (its header and lines), so that a new
   // run can continue it; empty for a new record or one that cannot be read.
   virtual std::string Text() const { return {}; }
+  // The student's name kept with the record (the page's name field), read
+  // as each problem starts; none where the name comes from the options.
+  virtual std::optional<std::string> Student() const { return std::nullopt; }
 };
 
 // The text Append adds: `header` and a line end when the record is `empty`,

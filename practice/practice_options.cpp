@@ -74,9 +74,12 @@ std::optional<std::string> ParseStudentName(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  if (text.size() > kLongestStudentName) return std::nullopt;
-  for (char c : text)
+  size_t characters = 0;
+  for (char c : text) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) return std::nullopt;
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;  // UTF-8 lead bytes
+  }
+  if (characters > kLongestStudentName) return std::nullopt;
   return std::string(text);
 }
 

@@ -37,11 +37,11 @@ std::optional<double> ParseTolerance(std::string_view text);
 // A tolerance as the record's Tolerance column shows it: "0.1", "5".
 std::string ToleranceText(double percent);
 
-// The longest student name, in bytes.
+// The longest student name, in characters.
 constexpr size_t kLongestStudentName = 60;
 // A student's name as --student and the name question take it: blanks at
 // either end dropped; none when it is empty, longer than kLongestStudentName
-// or holds a control character.
+// characters (UTF-8) or holds a control character.
 std::optional<std::string> ParseStudentName(std::string_view text);
 
 // Reads --seed, --record, --student and --tolerance (each as "--name VALUE"

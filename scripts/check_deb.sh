@@ -19,11 +19,27 @@ for f in ./usr/bin/talmenu ./usr/bin/talquiz ./usr/bin/talvor \
          ./usr/share/man/man1/talmenu.1.gz ./usr/share/man/man1/talquiz.1.gz \
          ./usr/share/man/man1/talvor.1.gz ./usr/share/applications/talmenu.desktop \
          ./usr/share/icons/hicolor/scalable/apps/talvor.svg \
-         ./usr/share/doc/talvor/copyright ./usr/share/talvor/index.html \
+         ./usr/share/doc/talvor/copyright ./usr/share/doc/talvor/README.md.gz \
+         ./usr/share/doc/talvor/teachers-guide.md.gz ./usr/share/talvor/index.html \
          ./usr/share/talvor/teacher.html; do
   grep -qx -- "$f" "$root.list" || { echo "missing from the package: $f"; exit 1; }
 done
 rm -f "$root.list"
+
+# python3 suggested (the manual pages serve the site with it); the licence
+# MIT, held by the courseware's authors; the one maintainer setting in the
+# control file and the changelog alike.
+[ "$(dpkg-deb -f "$deb" Suggests)" = python3 ] || { echo "Suggests: $(dpkg-deb -f "$deb" Suggests)"; exit 1; }
+mkdir -p "$root/unpacked"
+dpkg-deb -x "$deb" "$root/unpacked"
+grep -qx "Copyright: 2026 The TALVOR courseware authors" "$root/unpacked/usr/share/doc/talvor/copyright" &&
+  grep -qx "License: Expat" "$root/unpacked/usr/share/doc/talvor/copyright" ||
+  { echo "the copyright file's licence"; exit 1; }
+maintainer="$(dpkg-deb -f "$deb" Maintainer)"
+zcat "$root/unpacked/usr/share/doc/talvor/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+  { echo "the changelog's maintainer is not $maintainer"; exit 1; }
+echo "maintainer: $maintainer"
+rm -rf "$root/unpacked"
 
 # A dpkg database of its own; the libraries the programs need are the
 # machine's, so the scratch root does not have to hold them.

@@ -51,6 +51,18 @@ std::string LastCharacters(const std::string& text, int count) {
   return text.substr(at);
 }
 
+// The name kept with the record (the page's name field), when it has one
+// and it differs from the one in use: true when it was taken.
+bool TakeRecordStudent(PracticeRecord& record) {
+  if (record.output == nullptr) return false;
+  std::optional<std::string> kept = record.output->Student();
+  if (!kept) return false;
+  std::string name = practice::ParseStudentName(*kept).value_or("");
+  if (name == record.student) return false;
+  record.student = name;
+  return true;
+}
+
 }  // namespace
 
 std::string RecordNotWrittenNotice(std::string_view name, std::string_view why) {
@@ -74,6 +86,7 @@ bool SetUpPractice(Tutor& tutor, const practice::PracticeOptions& options,
   if (options.student) practice.record.student = *options.student;
   if (options.tolerancePercent) practice.record.tolerancePercent = *options.tolerancePercent;
   if (record == nullptr) return true;
+  TakeRecordStudent(practice.record);
   // With the name still to be asked, the counts go on once it is known.
   return ContinueFromRecord(tutor, error, !practice.askStudent);
 }
@@ -88,6 +101,9 @@ bool ContinueFromRecord(Tutor& tutor, std::string* error, bool count) {
     return false;
   }
   if (!count) return true;
+  // The counts are the record's for this student (another name, another
+  // count), beginning afresh.
+  practice.seed.started.clear();
   for (const practice::RecordEntry& line : lines) {
     const std::vector<std::string>& f = line.fields;
     if (f[practice::kSeedColumn] != practice.record.seedText ||
@@ -124,6 +140,8 @@ std::string UnwrittenReport(const Tutor& tutor) {
 
 void RunPracticeProblem(Tutor& tutor, std::string_view title, void (*kind)(Tutor&)) {
   Practice& practice = tutor.practice;
+  // A name changed in the page since: its own counts go on.
+  if (TakeRecordStudent(practice.record)) ContinueFromRecord(tutor, nullptr, true);
   const int number = SeedProblem(practice.seed, tutor.random, title);
   BeginRecordedProblem(practice.record, title, number);
   kind(tutor);

@@ -22,8 +22,23 @@ platform::BrowserRecord record;
 
 int RunTutorProgram(platform::Platform& p) {
   tutor::Tutor tutor(p);
-  tutor::SetUpPractice(tutor, options, &record);
+  std::string error;
+  if (!tutor::SetUpPractice(tutor, options, &record, &error)) {
+    // The page's record holds other text (put there from elsewhere): no
+    // line is added to it; one line says why, until a key.
+    p.screen().Write("The practice record cannot be continued: " + error.substr(0, 38));
+    p.ReadByte();
+    return 2;
+  }
   return tutor::RunTutor(tutor);
+}
+
+// One line on the screen for a bad value in the address; nothing starts.
+int RefuseAddress(const std::string& message) {
+  platform::BrowserPlatform page;
+  page.screen().Write(message);
+  page.Present();
+  return 2;
 }
 
 // A child program, with the page told while it runs (leaving then asks first).
@@ -41,15 +56,16 @@ int main() {
   platform::InstallBrowserKeys();
   if (std::optional<std::string> seed = platform::BrowserSeedText()) {
     options.seed = practice::ParseSeed(*seed);
-    if (!options.seed) {
-      // A bad seed: one line on the screen, and nothing starts.
-      platform::BrowserPlatform page;
-      page.screen().Write("?seed= needs a whole number from 0 to " +
-                          std::to_string(practice::kLargestSeed) + ", not \"" +
-                          practice::PrintableName(seed->substr(0, 20)) + "\"");
-      page.Present();
-      return 2;
-    }
+    if (!options.seed)
+      return RefuseAddress("?seed= needs a whole number from 0 to " +
+                           std::to_string(practice::kLargestSeed) + ", not \"" +
+                           practice::PrintableName(seed->substr(0, 20)) + "\"");
+  }
+  if (std::optional<std::string> tolerance = platform::BrowserQueryText("tolerance")) {
+    options.tolerancePercent = practice::ParseTolerance(*tolerance);
+    if (!options.tolerancePercent)
+      return RefuseAddress("?tolerance= needs a percentage from 0 to 100, not \"" +
+                           practice::PrintableName(tolerance->substr(0, 20)) + "\"");
   }
   for (;;) {
     platform::BrowserPlatform page;

@@ -44,6 +44,11 @@ var TalvorPage = (function () {
            /^(INPUT|BUTTON|A|SELECT|TEXTAREA)$/.test(target.tagName);
   }
 
+  function isTextField(target) {
+    return isControl(target) && (target.tagName === "TEXTAREA" ||
+                                 (target.tagName === "INPUT" && target.type === "text"));
+  }
+
   function onKeyDown(event) {
     // AltGr (reported as Ctrl and Alt on some systems) types characters.
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
@@ -53,6 +58,8 @@ var TalvorPage = (function () {
       if (event.key === "Escape") { closePrintView(); event.preventDefault(); }
       return;
     }
+    // Typing in the page's own text fields (the student's name) stays theirs.
+    if (isTextField(event.target)) return;
     // Enter, Space and Tab on the page's own switches and buttons stay theirs.
     if (isControl(event.target) && (event.key === "Enter" || event.key === " " ||
                                      event.key === "Tab")) return;

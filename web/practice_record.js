@@ -1,17 +1,52 @@
 // The practice record of the browser edition: the tutor's CSV lines
 // collected for as long as the tab is open (kept in its session storage, so
-// that a reload, such as the monochrome switch's, loses none), and a
-// "Download practice record" button beside the printer's. The program
-// reaches it as TalvorRecord.
+// that a reload, such as the monochrome switch's, loses none), a
+// "Download practice record" button beside the printer's, and the student's
+// name field kept with it, whose name goes in every line. The program
+// reaches it as TalvorRecord; a learning platform may give the name with
+// TalvorRecord.setStudent(name).
 "use strict";
 var TalvorRecord = (function () {
   const kKey = "talvor-practice-record";
+  const kStudentKey = "talvor-practice-student";
+  const kLongestName = 60;
   let text = "";
+  let student = "";
   try {
     text = window.sessionStorage.getItem(kKey) || "";
+    student = window.sessionStorage.getItem(kStudentKey) || "";
   } catch (e) {
     // No storage (switched off): the record lasts as long as the page.
   }
+
+  // A name as the record takes it: no control characters, no blanks at
+  // either end, at most 60 characters.
+  function clean(name) {
+    const plain = String(name).replace(/[\u0000-\u001f\u007f]/g, " ").trim();
+    return [...plain].slice(0, kLongestName).join("").trim();
+  }
+  student = clean(student);
+
+  const label = document.createElement("label");
+  label.id = "record-student-label";
+  label.textContent = "Student's name ";
+  const field = document.createElement("input");
+  field.type = "text";
+  field.id = "record-student";
+  field.maxLength = kLongestName;
+  field.autocomplete = "name";
+  field.value = student;
+  label.appendChild(field);
+
+  function keepStudent(name) {
+    student = clean(name);
+    try {
+      window.sessionStorage.setItem(kStudentKey, student);
+    } catch (e) {
+      // Full or switched off: the page still has it.
+    }
+  }
+  field.addEventListener("input", function () { keepStudent(field.value); });
   const button = document.createElement("button");
   button.type = "button";
   button.id = "record-download";
@@ -20,6 +55,7 @@ var TalvorRecord = (function () {
   const printer = document.getElementById("print-view-open");
   if (printer) printer.insertAdjacentElement("afterend", button);
   else document.body.appendChild(button);
+  button.insertAdjacentElement("afterend", label);
 
   // A new address for each download, given back once the download has it.
   button.addEventListener("click", function () {
@@ -44,5 +80,11 @@ var TalvorRecord = (function () {
       }
     },
     text: function () { return text; },
+    // The student's name of every line from now on (may be empty).
+    student: function () { return student; },
+    setStudent: function (name) {
+      keepStudent(name);
+      field.value = student;
+    },
   };
 })();

@@ -14,9 +14,15 @@ class BrowserRecord : public RecordOutput {
  public:
   bool Append(std::string_view header, std::string_view line) override;
   std::string Name() const override { return "the page"; }
+  // The lines the page holds (also those a learning platform put back).
+  std::string Text() const override;
+  // The page's name field (TalvorRecord.student()).
+  std::optional<std::string> Student() const override;
 };
 
-// The text of ?seed= in the page's address, when there is one.
-std::optional<std::string> BrowserSeedText();
+// The text of ?NAME= in the page's address (NAME "seed" or "tolerance"),
+// when there is one.
+std::optional<std::string> BrowserQueryText(const char* name);
+inline std::optional<std::string> BrowserSeedText() { return BrowserQueryText("seed"); }
 
 }  // namespace platform

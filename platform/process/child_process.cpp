@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -61,6 +62,15 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   // when the exec succeeds.
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return doserror::kNotEnoughMemory;
+  // The child's standard error comes back through this one.
+  int errors[2];
+  if (::pipe2(errors, O_CLOEXEC) != 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return doserror::kNotEnoughMemory;
+  }
+  lastExitCode = 0;
+  lastErrorText.clear();
 
   IgnoreInterrupts ignore;
   ForwardEndings forward;
@@ -82,6 +92,7 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (::dup2(errors[1], STDERR_FILENO) < 0) ::_exit(127);
     ::execve(path.c_str(), argv.data(), environ);
     int error = errno;
     ssize_t ignored = ::write(report[1], &error, sizeof error);
@@ -92,8 +103,10 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   if (pid > 0) forward.To(pid);
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   ::close(report[1]);
+  ::close(errors[1]);
   if (pid < 0) {
     ::close(report[0]);
+    ::close(errors[0]);
     return DosErrorFromErrno(forkError == EAGAIN ? ENOMEM : forkError);
   }
 
@@ -103,6 +116,17 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
     got = ::read(report[0], &execError, sizeof execError);
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
+  // Its standard error until the child (and whatever shares it) is done
+  // with it; beyond the first kChildErrorBytes it is read and dropped.
+  char buffer[512];
+  for (;;) {
+    ssize_t n = ::read(errors[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const size_t room = kChildErrorBytes - lastErrorText.size();
+    lastErrorText.append(buffer, std::min(room, static_cast<size_t>(n)));
+  }
+  ::close(errors[0]);
   // Waited for without reaping first, so that a signal passed on never
   // reaches a process that has taken the child's number.
   siginfo_t ended{};
@@ -112,7 +136,11 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (got == static_cast<ssize_t>(sizeof execError)) return DosErrorFromErrno(execError);
+  if (got == static_cast<ssize_t>(sizeof execError)) {
+    lastErrorText.clear();
+    return DosErrorFromErrno(execError);
+  }
+  lastExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return 0;
 }
 

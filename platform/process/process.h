@@ -147,6 +147,14 @@ class Processes {
   virtual int RunProgramWithArguments(const std::string& name,
                                       const std::vector<std::string>& arguments);
 
+  // Of the last program started and ended: its exit code (128 + the signal
+  // for one ended by a signal) and what it wrote to its standard error, which
+  // comes here instead of the terminal (its first kChildErrorBytes), so that
+  // a start error can be shown once the terminal is taken back.
+  static constexpr size_t kChildErrorBytes = 2048;
+  int lastExitCode = 0;
+  std::string lastErrorText;
+
   // The swap file, in the current directory: created new (never over an
   // existing file or through a link) with mode 0600, and removed again by an
   // end-of-program or signal handler should the program end while it exists.

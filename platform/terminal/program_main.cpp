@@ -42,15 +42,28 @@ int OpenTerminalAndRun(const ProgramInfo& info, const std::function<int(Platform
 
 int RunOnTerminal(int argc, char** argv, const ProgramInfo& info,
                   const std::function<int(Platform&)>& run) {
+  bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      PrintHelp(info);
-      return 0;
+      help = true;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      version = true;
+    } else if (argv[i][0] == '-') {
+      // A misspelt option is said, never silently ignored; other words are.
+      std::string word(argv[i], strnlen(argv[i], 40));
+      for (char& c : word)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+      std::fprintf(stderr, "%s: unknown option \"%s\" (see --help)\n", info.name, word.c_str());
+      return 2;
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      PrintVersion(info);
-      return 0;
-    }
+  }
+  if (help) {
+    PrintHelp(info);
+    return 0;
+  }
+  if (version) {
+    PrintVersion(info);
+    return 0;
   }
   return OpenTerminalAndRun(info, run);
 }

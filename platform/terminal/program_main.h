@@ -1,5 +1,6 @@
 // The shared entry of the programs: "--help" and "--version" print one short
-// text and end; any other argument is ignored. Then the terminal is taken
+// text and end; any other word that starts with '-' ends the program with a
+// one-line error and exit code 2; other words are ignored. Then the terminal is taken
 // over and the program runs on it; a terminal that cannot be used gives a
 // one-line error on stderr and exit code 1.
 #pragma once

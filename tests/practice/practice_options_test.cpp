@@ -75,6 +75,59 @@ TEST(PracticeOptions, BadArgumentsGiveOneLine) {
   EXPECT_EQ(error.find('\n'), std::string::npos) << "a control character is shown as '?'";
 }
 
+TEST(PracticeOptions, TheStudentAndTheTolerance) {
+  PracticeOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--student", "  Ann Lee ", "--tolerance=0.5"}, options, error)) << error;
+  EXPECT_EQ(options.student, "Ann Lee");
+  EXPECT_EQ(options.tolerancePercent, 0.5);
+  ASSERT_TRUE(Parse({"--student=Zo\xc3\xab", "--tolerance", "0"}, options, error)) << error;
+  EXPECT_EQ(options.student, "Zo\xc3\xab");
+  EXPECT_EQ(options.tolerancePercent, 0.0);
+
+  struct Tolerance {
+    const char* text;
+    std::optional<double> value;
+    const char* shown;
+  };
+  const Tolerance tolerances[] = {
+      {"0.1", 0.1, "0.1"},     {"5", 5.0, "5"},          {"100", 100.0, "100"},
+      {"2.50", 2.5, "2.5"},    {"0.000001", 1e-6, "0.000001"}, {"100.1", std::nullopt, ""},
+      {"-1", std::nullopt, ""}, {"1e2", std::nullopt, ""}, {".5", std::nullopt, ""},
+      {"5.", std::nullopt, ""}, {"", std::nullopt, ""},    {"0.0000001", std::nullopt, ""},
+      {" 1", std::nullopt, ""}, {"1,5", std::nullopt, ""},
+  };
+  for (const Tolerance& t : tolerances) {
+    EXPECT_EQ(practice::ParseTolerance(t.text), t.value) << t.text;
+    if (t.value) {
+      EXPECT_EQ(practice::ToleranceText(*t.value), t.shown) << t.text;
+    }
+  }
+  EXPECT_EQ(practice::ToleranceText(practice::kDefaultTolerancePercent), "0.1");
+
+  EXPECT_FALSE(practice::ParseStudentName(""));
+  EXPECT_FALSE(practice::ParseStudentName("   "));
+  EXPECT_FALSE(practice::ParseStudentName("Ann\tLee"));
+  EXPECT_TRUE(practice::ParseStudentName(std::string(60, 'x')));
+  EXPECT_FALSE(practice::ParseStudentName(std::string(61, 'x')));
+  std::string sixtyUmlauts;
+  for (int i = 0; i < 60; ++i) sixtyUmlauts += "\xc3\xab";
+  EXPECT_TRUE(practice::ParseStudentName(sixtyUmlauts)) << "60 characters, 120 bytes";
+}
+
+TEST(PracticeOptions, AMisspeltOptionIsRefusedOtherWordsAreIgnored) {
+  for (const char* word : {"--seed5", "-seed", "--Seed", "--sed", "-", "--records=x", "--help=1", "-h"}) {
+    PracticeOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({word, "5"}, options, error)) << word;
+    EXPECT_EQ(error, std::string("unknown option \"") + word + "\" (see --help)");
+  }
+  PracticeOptions options;
+  std::string error;
+  EXPECT_TRUE(Parse({"seed", "5", "record.csv"}, options, error)) << error;
+  EXPECT_FALSE(options.seed);
+}
+
 TEST(PracticeOptions, HelpAndVersionAreNoted) {
   PracticeOptions options;
   std::string error;
@@ -95,6 +148,10 @@ TEST(PracticeOptions, TheWordsThatPassThemOn) {
   options.seed.reset();
   options.recordPath = "-rec.csv";
   EXPECT_EQ(practice::PracticeArguments(options), (std::vector<std::string>{"--record=-rec.csv"}));
+  options.student = "-Ann";
+  options.tolerancePercent = 0.25;
+  EXPECT_EQ(practice::PracticeArguments(options),
+            (std::vector<std::string>{"--record=-rec.csv", "--student=-Ann", "--tolerance", "0.25"}));
 
   // What they pass on reads back as the same options.
   options.seed = 4294967295u;
@@ -106,6 +163,8 @@ TEST(PracticeOptions, TheWordsThatPassThemOn) {
   ASSERT_TRUE(Parse(argv, back, error)) << error;
   EXPECT_EQ(back.seed, options.seed);
   EXPECT_EQ(back.recordPath, options.recordPath);
+  EXPECT_EQ(back.student, options.student);
+  EXPECT_EQ(back.tolerancePercent, options.tolerancePercent);
 }
 
 std::string FileText(const std::string& name) {

@@ -5,7 +5,10 @@
 // here, hold the figures the screens showed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,17 +40,30 @@ struct PracticeRun {
   tutor::Tutor tutor{hp};
   PracticeRun(std::optional<uint32_t> seed, const std::string& keys,
               platform::RecordOutput* record = nullptr,
+              platform::TimeOfDay time = {10, 0, 0, 0})
+      : PracticeRun(Seeded(seed), keys, record, false, time) {}
+  // With all the options; `askStudent` as the terminal sets it for a record
+  // without --student.
+  PracticeRun(const practice::PracticeOptions& options, const std::string& keys,
+              platform::RecordOutput* record, bool askStudent = false,
               platform::TimeOfDay time = {10, 0, 0, 0}) {
     hp.time = time;
-    practice::PracticeOptions options;
-    options.seed = seed;
-    tutor::SetUpPractice(tutor, options, record);
+    tutor.practice.askStudent = askStudent;
+    setUp = tutor::SetUpPractice(tutor, options, record, &error);
     for (char c : keys) hp.Press(platform::key::Char(c));
     try {
-      tutor::RunTutor(tutor);
+      exitCode = tutor::RunTutor(tutor);
     } catch (const platform::ScriptExhausted&) {
     }
   }
+  static practice::PracticeOptions Seeded(std::optional<uint32_t> seed) {
+    practice::PracticeOptions options;
+    options.seed = seed;
+    return options;
+  }
+  bool setUp = false;
+  std::string error;
+  int exitCode = -1;
   std::string Row(int r) const { return hp.Row(r); }
   // Rows 1-25 as one text.
   std::string Screen() const {
@@ -439,6 +455,332 @@ TEST(PracticeRecord, AFileReplacedByALinkOrAFifoIsNotWrittenAndNothingBlocks) {
   char buffer[16];
   EXPECT_LE(::read(reader, buffer, sizeof buffer), 0);
   ::close(reader);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu paths of all 41 problem kinds, and whether the kind rounds a
+// factor or a part of its solution (its exact solution may then differ).
+struct Leaf {
+  const char* path;
+  bool rounded;
+};
+const Leaf kAllKinds[] = {
+    {"aa", true},   {"ab", true},   {"ac", true},   {"ad", true},   {"ae", true},
+    {"af", true},   {"ag", true},   {"ba", true},   {"bb", false},  {"bc", false},
+    {"bd", true},   {"caa", false}, {"cab", false}, {"cba", false}, {"cbb", false},
+    {"cbc", false}, {"cbd", false}, {"cca", false}, {"ccb", false}, {"ccc", false},
+    {"cda", false}, {"cdb", false}, {"cdc", false}, {"cdd", false}, {"cde", false},
+    {"cdf", false}, {"cdg", false}, {"cdh", false}, {"da", false},  {"db", false},
+    {"dc", false},  {"dd", false},  {"de", true},   {"df", true},   {"dg", true},
+    {"ea", false},  {"eb", false},  {"ec", false},  {"ed", false},  {"ee", false},
+    {"ef", true},
+};
+
+// The last line of a record kept in memory, read back.
+std::vector<std::string> LastLine(const MemoryRecord& record) {
+  std::vector<std::vector<std::string>> records;
+  if (!ParseCsv(record.text, records) || records.size() < 2) return {};
+  return records.back();
+}
+
+// Columns of the record, by the header's names.
+enum { kStudent, kDateTime, kSeed, kProblem, kNumber, kAnswer, kCalculator, kTable, kResult,
+       kTolerance, kData, kVersion };
+
+TEST(PracticeGrading, EveryKindHasAnExactSolutionThatGradesAsRight) {
+  ASSERT_EQ(std::size(kAllKinds), 41u);
+  for (const Leaf& leaf : kAllKinds) {
+    SCOPED_TRACE(leaf.path);
+    MemoryRecord first;
+    PracticeRun run(PracticeRun::Seeded(11), std::string(leaf.path) + "1\r", &first);
+    const tutor::ProblemState& p = run.tutor.problem;
+    ASSERT_TRUE(std::isfinite(p.exactSolution)) << run.Screen();
+    if (!leaf.rounded) {
+      EXPECT_EQ(p.exactSolution, p.calculatorSolution);
+    }
+
+    // The exact solution typed to the cent, the problem left with ESC at the
+    // detail question so that its line is written.
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%.2f", std::round(p.exactSolution * 100) / 100);
+    MemoryRecord record;
+    PracticeRun answered(PracticeRun::Seeded(11), std::string(leaf.path) + typed + "\r" + kEsc + kEsc,
+                         &record);
+    std::vector<std::string> line = LastLine(record);
+    ASSERT_EQ(line.size(), 12u) << record.text;
+    EXPECT_EQ(line[kAnswer], typed);
+    EXPECT_TRUE(line[kResult] == "equal" || line[kResult] == "close") << line[kResult] << " " << record.text;
+    // The data in plain ASCII.
+    for (char c : line[kData]) EXPECT_LT(static_cast<unsigned char>(c), 128u) << line[kData];
+  }
+}
+
+TEST(PracticeGrading, TheDataColumnHasRulesInPlainAscii) {
+  // The annualized NPV draws rules under its two project names.
+  MemoryRecord record;
+  PracticeRun run(PracticeRun::Seeded(3), std::string("dg") + kEsc + kEsc, &record);
+  std::vector<std::string> line = LastLine(record);
+  ASSERT_EQ(line.size(), 12u) << record.text;
+  EXPECT_NE(line[kData].find("PROJECT A PROJECT B | --------- ---------"), std::string::npos)
+      << line[kData];
+  EXPECT_EQ(record.text.find("\xe2\x94\x80"), std::string::npos) << "no UTF-8 line drawing";
+}
+
+// The seed-2026 example: 43,000 due in 7 years at 10 %. The exact value
+// 43,000 x 10^7 / 11^7, the calculator's with the 5-place factor, the
+// table's with the 3-place one, worked out here in whole numbers.
+TEST(PracticeGrading, TheWorkedExampleRecordsAllThreeRightAnswersAsRight) {
+  PracticeRun shown(PracticeRun::Seeded(2026), "ac", nullptr);
+  ASSERT_EQ(DataFigure(shown, "FUTURE VALUE ........."), 43000);
+  ASSERT_EQ(DataFigure(shown, "NUMBER OF YEARS......."), 7);
+  ASSERT_EQ(DataFigure(shown, "ANNUAL DISCOUNT RATE.."), 10);
+  const int64_t eleven7 = 19487171, ten7 = 10000000;
+  const int64_t exactCents = (43000LL * 100 * ten7 * 2 / eleven7 + 1) / 2;  // to the cent
+  const int64_t factor5 = (2 * 100000 * ten7 / eleven7 + 1) / 2;
+  const int64_t factor3 = (2 * 1000 * ten7 / eleven7 + 1) / 2;
+  auto figure = [](int64_t cents) {
+    return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
+  };
+  const std::string exact = figure(exactCents), calculator = figure(43000 * factor5 / 1000),
+                    table = figure(43000 * factor3 / 10);
+  ASSERT_EQ(exact, "22065.80");
+  ASSERT_EQ(calculator, "22065.88");
+  ASSERT_EQ(table, "22059.00");
+
+  struct Case {
+    std::string answer;
+    std::string result;
+  };
+  for (const Case& c : {Case{exact, "close"}, Case{calculator, "equal"}, Case{table, "equal"},
+                        Case{"22000.00", "not equal"}}) {
+    MemoryRecord record;
+    PracticeRun run(PracticeRun::Seeded(2026), "ac" + c.answer + "\rn", &record);
+    std::vector<std::string> line = LastLine(record);
+    ASSERT_EQ(line.size(), 12u) << record.text;
+    EXPECT_EQ(line[kCalculator], calculator);
+    EXPECT_EQ(line[kTable], table);
+    EXPECT_EQ(line[kAnswer], c.answer);
+    EXPECT_EQ(line[kResult], c.result) << c.answer;
+  }
+}
+
+TEST(PracticeGrading, TheTableSolutionTypedAsShownIsEqualForEveryKindWithOne) {
+  for (const char* path : {"aa", "ac", "ad", "ae", "ag", "ba", "bd", "de", "dg"}) {
+    SCOPED_TRACE(path);
+    PracticeRun panel(PracticeRun::Seeded(31337), std::string(path) + "1\r", nullptr);
+    const std::string table = PanelFigure(panel, "3 PLACE TABLE SOLUTION");
+    ASSERT_NE(table, "<not shown>") << panel.Screen();
+    MemoryRecord record;
+    PracticeRun run(PracticeRun::Seeded(31337), std::string(path) + table + "\rn", &record);
+    std::vector<std::string> line = LastLine(record);
+    ASSERT_EQ(line.size(), 12u) << record.text;
+    EXPECT_EQ(line[kTable], table);
+    EXPECT_EQ(line[kResult], "equal");
+  }
+}
+
+TEST(PracticeGrading, TheToleranceIsTheOneGivenAndTheRecordSaysWhich) {
+  // The after-tax cost of debt of seed 8: its solution plus 1 % of it.
+  PracticeRun shown(PracticeRun::Seeded(8), "ea1\r", nullptr);
+  const double solution = std::stod(PanelFigure(shown, "CALCULATOR SOLUTION..."));
+  char off[32];
+  std::snprintf(off, sizeof off, "%.2f", std::floor(solution * 101) / 100);
+  for (double tolerance : {0.1, 2.0}) {
+    practice::PracticeOptions options = PracticeRun::Seeded(8);
+    options.tolerancePercent = tolerance;
+    MemoryRecord record;
+    PracticeRun run(options, std::string("ea") + off + "\rn", &record);
+    std::vector<std::string> line = LastLine(record);
+    ASSERT_EQ(line.size(), 12u) << record.text;
+    EXPECT_EQ(line[kTolerance], tolerance == 2.0 ? "2" : "0.1");
+    EXPECT_EQ(line[kResult], tolerance == 2.0 ? "close" : "not equal") << off << " against " << solution;
+  }
+}
+
+TEST(PracticeNumbers, EachKindsCountGoesOnAfterTheRecordsHighestForTheSameSeedAndStudent) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string again = std::string(1, kEsc) + "c";  // the same kind again
+  // The third present value of seed 5, seen in one run.
+  PracticeRun third(PracticeRun::Seeded(5), "ac" + again + again, nullptr);
+  PracticeRun firstOne(PracticeRun::Seeded(5), "ac", nullptr);
+
+  practice::PracticeOptions ann = PracticeRun::Seeded(5);
+  ann.student = "Ann";
+  practice::RecordFile file("rec.csv");
+  PracticeRun one(ann, "ac" + again + std::string(1, kEsc) + kEsc + "ba" + kEsc + kEsc + kEsc, &file);
+  ASSERT_TRUE(one.setUp) << one.error;
+  // Started again: the present value goes on with its third problem, the
+  // bond value with its second.
+  PracticeRun two(ann, "ac", &file);
+  ASSERT_TRUE(two.setUp) << two.error;
+  EXPECT_EQ(two.ProblemRows(), third.ProblemRows());
+  PracticeRun three(ann, std::string("ac") + kEsc + kEsc + "ba" + kEsc + kEsc + kEsc, &file);
+
+  practice::PracticeOptions bo = ann;
+  bo.student = "Bo";
+  PracticeRun otherShown(bo, "ac", &file);  // left at the answer: no line
+  EXPECT_EQ(otherShown.ProblemRows(), firstOne.ProblemRows()) << "another student starts at 1";
+  PracticeRun other(bo, std::string("ac") + kEsc + kEsc + kEsc, &file);
+  practice::PracticeOptions seed6 = ann;
+  seed6.seed = 6;
+  PracticeRun otherSeed(seed6, std::string("ac") + kEsc + kEsc + kEsc, &file);
+
+  std::vector<uint8_t> bytes = test_support::FileBytes("rec.csv");
+  std::vector<std::vector<std::string>> records;
+  ASSERT_TRUE(ParseCsv(std::string(bytes.begin(), bytes.end()), records));
+  struct Expected {
+    const char* student;
+    const char* seed;
+    const char* problem;
+    const char* number;
+  };
+  const Expected expected[] = {
+      {"Ann", "5", "PRESENT VALUE OF A SINGLE AMOUNT", "1"},
+      {"Ann", "5", "PRESENT VALUE OF A SINGLE AMOUNT", "2"},
+      {"Ann", "5", "BASIC BOND VALUATION", "1"},
+      {"Ann", "5", "PRESENT VALUE OF A SINGLE AMOUNT", "3"},
+      {"Ann", "5", "BASIC BOND VALUATION", "2"},
+      {"Bo", "5", "PRESENT VALUE OF A SINGLE AMOUNT", "1"},
+      {"Ann", "6", "PRESENT VALUE OF A SINGLE AMOUNT", "1"},
+  };
+  ASSERT_EQ(records.size(), std::size(expected) + 1);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<std::string>& r = records[i + 1];
+    EXPECT_EQ(r[kStudent], expected[i].student);
+    EXPECT_EQ(r[kSeed], expected[i].seed);
+    EXPECT_EQ(r[kProblem], expected[i].problem);
+    EXPECT_EQ(r[kNumber], expected[i].number);
+  }
+}
+
+TEST(PracticeNumbers, ARecordOfOtherColumnsIsRefused) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  {
+    std::FILE* f = std::fopen("old.csv", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Date,Time,Seed,Problem,Data,Answer,Calculator solution,Table solution,Result\r\n", f);
+    std::fclose(f);
+  }
+  practice::RecordFile file("old.csv");
+  PracticeRun run(PracticeRun::Seeded(5), "", &file);
+  EXPECT_FALSE(run.setUp);
+  EXPECT_EQ(run.error, "it is a record of an earlier version of the tutor (other columns); start a new file");
+}
+
+TEST(PracticeStudent, ARecordWithoutANameAsksForItOnceBeforeTheMasterMenu) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  practice::RecordFile file("rec.csv");
+  PracticeRun asked(PracticeRun::Seeded(5), "", &file, true);
+  auto centred = [](const std::string& text) {
+    const size_t column = (80 - text.size()) / 2;
+    return std::string(column, ' ') + text + std::string(80 - column - text.size(), ' ');
+  };
+  EXPECT_EQ(asked.Row(10), centred("PRACTICE RECORD"));
+  EXPECT_EQ(asked.hp.Text(1, 12, 37), std::string(11, ' ') + "YOUR NAME FOR THE RECORD: ");
+  EXPECT_EQ(asked.Row(14), centred("TYPE YOUR NAME AND PRESS ENTER (ESC ENDS THE PROGRAM)"));
+  for (int r : {1, 2, 3, 6, 9, 11, 13, 15, 24, 25}) EXPECT_EQ(asked.Row(r), std::string(80, ' ')) << r;
+
+  // The name, then the master menu; its lines carry it.
+  PracticeRun run(PracticeRun::Seeded(5), std::string("Ann Lee\r") + "ac" + kEsc + kEsc + kEsc, &file, true);
+  EXPECT_EQ(run.exitCode, 0);
+  PracticeRun again(PracticeRun::Seeded(5), std::string("Ann Lee\r") + "ac" + kEsc + kEsc + kEsc, &file, true);
+  std::vector<uint8_t> bytes = test_support::FileBytes("rec.csv");
+  std::vector<std::vector<std::string>> records;
+  ASSERT_TRUE(ParseCsv(std::string(bytes.begin(), bytes.end()), records));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1][kStudent], "Ann Lee");
+  EXPECT_EQ(records[2][kStudent], "Ann Lee");
+  EXPECT_EQ(records[2][kNumber], "2") << "the count goes on for the name given";
+
+  // ESC: the tutor ends without its menu.
+  PracticeRun left(PracticeRun::Seeded(5), std::string(1, kEsc), &file, true);
+  EXPECT_EQ(left.exitCode, 0);
+  EXPECT_EQ(left.Row(6), std::string(80, ' '));
+}
+
+// The record in a real file whose size limit (RLIMIT_FSIZE, as a full disk)
+// changes as the problems go by: lines that cannot be written wait and go
+// in, in order, with the next line that can be written.
+struct FillingDisk : platform::RecordOutput {
+  practice::RecordFile file{"rec.csv"};
+  std::vector<bool> full;  // by Append: whether the disk is full then
+  size_t calls = 0;
+  bool Append(std::string_view header, std::string_view line) override {
+    struct rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    struct stat st{};
+    const rlim_t size = ::stat("rec.csv", &st) == 0 ? static_cast<rlim_t>(st.st_size) : 0;
+    limit.rlim_cur = calls < full.size() && full[calls] ? size : limit.rlim_max;
+    ++calls;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return file.Append(header, line);
+  }
+  std::string Name() const override { return file.Name(); }
+  std::string WhyNotWritten() const override { return file.WhyNotWritten(); }
+};
+
+TEST(PracticeRecord, LinesNotWrittenGoInOrderWithTheNextLineAndTheRestIsCounted) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(10);
+    ::signal(SIGXFSZ, SIG_IGN);
+    FillingDisk disk;
+    disk.full = {false, true, true, false, true};
+    const std::string again = std::string(1, kEsc) + "c";
+    PracticeRun run(PracticeRun::Seeded(4), "ac" + again + again + again + again + kEsc + kEsc + kEsc,
+                    &disk);
+    if (run.hp.timedWaitScreens.size() != 3) ::_exit(10);
+    const std::string notice = "Practice record not written: rec.csv: the file size limit is reached.";
+    for (const platform::Screen& screen : run.hp.timedWaitScreens)
+      if (screen.RowText(25).find(notice) == std::string::npos) ::_exit(11);
+    if (tutor::UnwrittenReport(run.tutor) != "1 line of the practice record could not be written to rec.csv.")
+      ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::vector<uint8_t> bytes = test_support::FileBytes("rec.csv");
+  std::vector<std::vector<std::string>> records;
+  ASSERT_TRUE(ParseCsv(std::string(bytes.begin(), bytes.end()), records));
+  // Problems 1 to 4 in order (2 and 3 written with 4); the 5th still waits.
+  ASSERT_EQ(records.size(), 5u);
+  for (size_t i = 1; i < records.size(); ++i) EXPECT_EQ(records[i][kNumber], std::to_string(i));
+}
+
+TEST(PracticeRecord, TheNoticeKeepsTheFilesNameAndSaysWhy) {
+  const std::string prefix = "Practice record not written: ";
+  const std::string path = "/media/student/USB STICK/course finance 2027/week 3/practice/ann-lee-rec.csv";
+  const std::string why = "the disk is full";
+  const std::string notice = tutor::RecordNotWrittenNotice(path, why);
+  const std::string end = ": " + why + ".";
+  const size_t room = 78 - prefix.size() - end.size() - 3;
+  EXPECT_EQ(notice, prefix + "..." + path.substr(path.size() - room) + end);
+  EXPECT_EQ(notice.size(), 78u);
+  EXPECT_EQ(tutor::RecordNotWrittenNotice("rec.csv", "it is not a regular file"),
+            "Practice record not written: rec.csv: it is not a regular file.");
+
+  // A record file replaced by a folder: the notice says so.
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  practice::RecordFile file("rec.csv");
+  ASSERT_EQ(::mkdir("rec.csv", 0700), 0);
+  PracticeRun run(PracticeRun::Seeded(1), std::string("ac") + kEsc, &file);
+  ASSERT_EQ(run.hp.timedWaitScreens.size(), 1u);
+  EXPECT_NE(run.hp.timedWaitScreens[0].RowText(25).find(
+                "Practice record not written: rec.csv: it is not a regular file."),
+            std::string::npos)
+      << run.hp.timedWaitScreens[0].RowText(25);
 }
 
 }  // namespace

@@ -12,6 +12,13 @@ async function PressAll(page, keys) {
   for (const key of keys) await lib.Press(page, key);
 }
 
+// The record's header and its columns.
+const kHeader = ["Student", "Date and time", "Seed", "Problem", "Number", "Answer",
+                 "Calculator solution", "Table solution", "Result", "Tolerance", "Data", "Version"];
+const C = {};
+["student", "dateTime", "seed", "problem", "number", "answer", "calculator", "table", "result",
+ "tolerance", "data", "version"].forEach(function (name, i) { C[name] = i; });
+
 function Numbers(text) { return text.match(/-?[0-9]+(\.[0-9]+)?/g) || []; }
 
 // The rows of a problem above its textbook page line.
@@ -114,33 +121,35 @@ test("the practice record comes out of the page's button as CSV", async function
     assert.match(download.type, /^text\/csv/);
     const records = lib.ParseCsv(download.text);
     assert.strictEqual(records.length, 4, download.text);
-    assert.deepStrictEqual(records[0], ["Date", "Time", "Seed", "Problem", "Data", "Answer",
-                                        "Calculator solution", "Table solution", "Result"]);
+    assert.deepStrictEqual(records[0], kHeader);
     for (const r of records.slice(1)) {
-      assert.strictEqual(r.length, 9);
-      assert.match(r[0], /^\d{4}-\d\d-\d\d$/);
-      assert.match(r[1], /^\d\d:\d\d:\d\d$/);
-      assert.strictEqual(r[2], "31");
+      assert.strictEqual(r.length, 12);
+      assert.strictEqual(r[C.student], "");
+      assert.match(r[C.dateTime], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$/);
+      assert.strictEqual(r[C.seed], "31");
+      assert.strictEqual(r[C.number], "1");
+      assert.strictEqual(r[C.tolerance], "0.1");
+      assert.match(r[C.version], /^\d+\.\d+/);
     }
     const panel = function (rows, label) {
       const row = rows.find(function (t) { return t.includes(label); });
       return row.slice(row.indexOf(label) + label.length).trim();
     };
     const [debt, present, bond] = records.slice(1);
-    assert.strictEqual(debt[3], "AFTER-TAX COST OF DEBT");
-    assert.deepStrictEqual(Numbers(debt[4]), Numbers(ProblemRows(debtRows).join("\n")));
-    assert.strictEqual(debt[5], right);
-    assert.strictEqual(debt[6], panel(debtPanel, "CALCULATOR SOLUTION..."));
-    assert.strictEqual(debt[8], "equal");
-    assert.strictEqual(present[3], "PRESENT VALUE OF A SINGLE AMOUNT");
-    assert.deepStrictEqual(Numbers(present[4]), Numbers(ProblemRows(presentRows).join("\n")));
-    assert.strictEqual(present[5], "1.00");
-    assert.strictEqual(present[6], panel(presentPanel, "CALCULATOR SOLUTION..."));
-    assert.strictEqual(present[7], panel(presentPanel, "3 PLACE TABLE SOLUTION"));
-    assert.strictEqual(present[8], "not equal");
-    assert.strictEqual(bond[3], "BASIC BOND VALUATION");
-    assert.deepStrictEqual(Numbers(bond[4]), Numbers(ProblemRows(bondRows).join("\n")));
-    assert.strictEqual(bond[8], "left with ESC");
+    assert.strictEqual(debt[C.problem], "AFTER-TAX COST OF DEBT");
+    assert.deepStrictEqual(Numbers(debt[C.data]), Numbers(ProblemRows(debtRows).join("\n")));
+    assert.strictEqual(debt[C.answer], right);
+    assert.strictEqual(debt[C.calculator], panel(debtPanel, "CALCULATOR SOLUTION..."));
+    assert.strictEqual(debt[C.result], "equal");
+    assert.strictEqual(present[C.problem], "PRESENT VALUE OF A SINGLE AMOUNT");
+    assert.deepStrictEqual(Numbers(present[C.data]), Numbers(ProblemRows(presentRows).join("\n")));
+    assert.strictEqual(present[C.answer], "1.00");
+    assert.strictEqual(present[C.calculator], panel(presentPanel, "CALCULATOR SOLUTION..."));
+    assert.strictEqual(present[C.table], panel(presentPanel, "3 PLACE TABLE SOLUTION"));
+    assert.strictEqual(present[C.result], "not equal");
+    assert.strictEqual(bond[C.problem], "BASIC BOND VALUATION");
+    assert.deepStrictEqual(Numbers(bond[C.data]), Numbers(ProblemRows(bondRows).join("\n")));
+    assert.strictEqual(bond[C.result], "left with ESC");
 
     // A reload keeps the record (the monochrome switch, which acts without
     // one, puts ?mono in the address first; the tutor runs, so the reload
@@ -155,8 +164,94 @@ test("the practice record comes out of the page's button as CSV", async function
     const kept = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
     assert.strictEqual(kept.length, 5);
     assert.deepStrictEqual(kept.slice(0, 4), records);
-    assert.strictEqual(kept[4][3], "FUTURE VALUE OF A SINGLE AMOUNT");
+    assert.strictEqual(kept[4][C.problem], "FUTURE VALUE OF A SINGLE AMOUNT");
     assert.deepStrictEqual(page.talvorErrors, []);
+    await page.close();
+  } finally {
+    await env.close();
+  }
+});
+
+test("the student's name, the tolerance and the count go with the page's record", async function () {
+  const env = await lib.Start();
+  try {
+    const page = await lib.OpenPage(env, "?seed=77&tolerance=2");
+    // The name field beside the download button; typing there reaches no program.
+    assert.strictEqual(await page.$eval("#record-student", function (f) {
+      return f.closest("label").previousElementSibling.id;
+    }), "record-download");
+    const before = (await lib.Rows(page)).join("\n");
+    await page.click("#record-student");
+    await page.keyboard.type("Ann Lee");
+    assert.strictEqual(await page.$eval("#record-student", function (f) { return f.value; }), "Ann Lee");
+    assert.strictEqual((await lib.Rows(page)).join("\n"), before, "the launcher saw no key");
+    assert.strictEqual(await page.evaluate(function () { return TalvorRecord.student(); }), "Ann Lee");
+    await page.focus("#screen");
+    // Two present values left at their answers.
+    await PressAll(page, ["Enter", "a", "c", "Escape", "c", "Escape"]);
+    // A learning platform gives the name.
+    await page.evaluate(function () { TalvorRecord.setStudent("  Bo\u0007 B. "); });
+    assert.strictEqual(await page.$eval("#record-student", function (f) { return f.value; }), "Bo  B.");
+    await PressAll(page, ["c", "Escape"]);
+    let records = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    assert.deepStrictEqual(records.slice(1).map(function (r) {
+      return [r[C.student], r[C.number], r[C.tolerance]];
+    }), [["Ann Lee", "1", "2"], ["Ann Lee", "2", "2"], ["Bo  B.", "1", "2"]]);
+
+    // A reload (the record and the name kept in the tab): the count goes on.
+    page.once("dialog", function (dialog) { dialog.accept(); });
+    await page.reload();
+    await lib.WaitIdle(page);
+    assert.strictEqual(await page.$eval("#record-student", function (f) { return f.value; }), "Bo  B.");
+    await PressAll(page, ["Enter", "a", "c"]);
+    const third = lib.Headless(["--seed", "77", "Enter", "a", "c", "Escape", "c", "Escape", "c"]).rows;
+    const shown = await lib.Screen(page);
+    assert.strictEqual(ProblemRows(shown).join("\n"), ProblemRows(lib.Headless(
+      ["--seed", "77", "Enter", "a", "c", "Escape", "c"]).rows).join("\n"), "Bo's second");
+    await PressAll(page, ["Escape"]);
+    await page.evaluate(function () { TalvorRecord.setStudent("Ann Lee"); });
+    await PressAll(page, ["c"]);
+    assert.strictEqual(ProblemRows(await lib.Screen(page)).join("\n"), ProblemRows(third).join("\n"),
+                       "Ann's third");
+    await PressAll(page, ["Escape"]);
+    records = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    assert.deepStrictEqual(records.slice(4).map(function (r) { return [r[C.student], r[C.number]]; }),
+                           [["Bo  B.", "2"], ["Ann Lee", "3"]]);
+    assert.deepStrictEqual(page.talvorErrors, []);
+    await page.close();
+
+    // Lines put back in the tab's storage before the page starts (as a
+    // learning platform does): the count goes on from them.
+    const fresh = await env.browser.newPage();
+    await fresh.goto(env.url + "?seed=77");
+    await fresh.evaluate(function (text) {
+      sessionStorage.setItem("talvor-practice-record", text);
+      sessionStorage.setItem("talvor-practice-student", "Ann Lee");
+    }, kHeader.join(",") + "\r\n" + records.slice(1).map(function (r) {
+      return r.map(function (f) { return /[",\r\n]/.test(f) ? '"' + f.replace(/"/g, '""') + '"' : f; }).join(",");
+    }).join("\r\n") + "\r\n");
+    await fresh.reload();
+    await lib.WaitIdle(fresh);
+    await PressAll(fresh, ["Enter", "a", "c", "Escape"]);
+    const last = lib.ParseCsv(await fresh.evaluate(function () { return TalvorRecord.text(); })).pop();
+    assert.deepStrictEqual([last[C.student], last[C.number], last[C.tolerance]], ["Ann Lee", "4", "0.1"]);
+    await fresh.close();
+  } finally {
+    await env.close();
+  }
+});
+
+test("a bad tolerance in the address starts nothing and says so on one line", async function () {
+  const env = await lib.Start();
+  try {
+    const page = await env.browser.newPage();
+    await page.goto(env.url + "?tolerance=lots");
+    await page.waitForFunction(function () {
+      const row = document.querySelector("#screen .row");
+      return row && row.textContent.includes("?tolerance=");
+    }, { timeout: 10000 });
+    const rows = await lib.Rows(page);
+    assert.strictEqual(rows[0].trim(), "?tolerance= needs a percentage from 0 to 100, not \"lots\"");
     await page.close();
   } finally {
     await env.close();

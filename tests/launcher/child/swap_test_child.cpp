@@ -1,6 +1,8 @@
 // Started by the launcher's tests in place of the tutor: writes what it sees
 // to child_report.txt in its current directory (its arguments too, one a
-// line) and ends with exit code 7.
+// line) and ends with exit code 7; with TALVOR_TEST_ERROR set, writes that
+// text to its standard error and ends with exit code 2 at once, as a
+// program that cannot start does.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
   if (std::getenv("TALVOR_TEST_SIGNAL_PARENT") != nullptr) {
     ::kill(::getppid(), SIGINT);
     ::kill(::getppid(), SIGQUIT);
+  }
+  if (const char* error = std::getenv("TALVOR_TEST_ERROR")) {
+    std::fputs(error, stderr);
+    return 2;
   }
   std::FILE* report = std::fopen("child_report.txt", "w");
   if (report == nullptr) return 1;
