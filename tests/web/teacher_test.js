@@ -84,10 +84,16 @@ function TerminalRecord(folder, file, args, runs) {
   return fs.readFileSync(record, "utf8");
 }
 
-// A student's problems in the browser edition with the seed; the record the
-// page's "Download practice record" button gives.
-async function BrowserRecord(env, steps) {
+// A student's problems in the browser edition with the seed, the name typed
+// in its name field (or left empty); the record the page's "Download
+// practice record" button gives.
+async function BrowserRecord(env, name, steps) {
   const page = await lib.OpenPage(env, "?seed=" + kSeed);
+  if (name) {
+    await page.click("#record-student");
+    await page.keyboard.type(name);
+  }
+  await page.focus("#screen");
   await lib.Press(page, "Enter");
   for (const step of steps) {
     for (const k of kMenus[step.kind].keys) await lib.Press(page, k);
@@ -142,8 +148,8 @@ function EditLine(text, index, column, change) {
 const kAnn = [[{ kind: kDebt, answer: "right" }, { kind: kPresent, answer: "wrong" },
                { kind: kBond, answer: "left" }],
               [{ kind: kDebt, answer: "wrong", again: true }]];
-// Ben and Flo use the browser edition, which records no name: their
-// records count under their files' names, both practice-record.csv.
+// Ben and Flo use the browser edition; Flo leaves its name field empty, so
+// her record counts under its file's name, practice-record.csv as Ben's.
 const kFlo = [{ kind: kBond, answer: "left" }, { kind: kDebt, answer: "right" }];
 const kBen = [{ kind: kDebt, answer: "wrong" }, { kind: kDebt, answer: "right" },
               { kind: kPresent, answer: "wrong" }];
@@ -247,13 +253,14 @@ test("the teacher's page: a class's records in one table and one chart, every li
     const annAgain = TerminalRecord(folder, "ann-again.csv", ["--seed", kSeed, "--student", "Ann"], [kAnn[1]]);
     let cy = TerminalRecord(folder, "cy.csv", ["--seed", kSeed, "--student", "Cy"], kCy);
     const eve = TerminalRecord(folder, "eve.csv", ["--student", "Eve"], kEve);
-    const ben = await BrowserRecord(env, kBen);
-    const flo = await BrowserRecord(env, kFlo);
+    const ben = await BrowserRecord(env, "Ben", kBen);
+    const flo = await BrowserRecord(env, "", kFlo);
     const annLines = lib.ParseCsv(ann);
     assert.strictEqual(annLines.length, 4, ann);
     const column = function (name) { return annLines[0].indexOf(name); };
-    assert.strictEqual(lib.ParseCsv(ben)[1][column("Student")], "");
-    const benName = "(no name: practice-record.csv)";
+    assert.strictEqual(lib.ParseCsv(ben)[1][column("Student")], "Ben");
+    assert.strictEqual(lib.ParseCsv(flo)[1][column("Student")], "");
+    const benName = "Ben";
     const floName = "(no name: practice-record.csv #2)";
     // Cy's record edited by hand: a figure of the first problem's data, and
     // the second problem's result.
