@@ -1,7 +1,8 @@
 // The annuity-rate solver of the time value of money form over a spread of
 // cases: rates 0.5 % to 50 %, periods 1 to 99 (and long annuities of 100 to
 // 480 periods), future value (ordinary and due) and present value given.
-// Reports steps per solve and time per solve.
+// Reports steps per solve and time per solve; also the form's whole rate
+// search, over the spread and near -100 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,12 +96,65 @@ void BM_NoRate(benchmark::State& state) {
   state.counters["steps"] = steps;
 }
 
+// The form's whole rate search (the iteration, the check of the places
+// shown, and where that fails the search of every rate) over the spread, and
+// near -100 %: rates of -99 % to -99.99 % over 1 to 3 periods, where the
+// iteration often stops short and the search of every rate runs.
+void FormRate(benchmark::State& state, const std::vector<Case>& cases) {
+  long solves = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    failures = 0;
+    for (const Case& c : cases) {
+      calculator::TimeValueState s;
+      s.flowKind = c.kind == AnnuityFactorKind::FutureDue ? 3 : 2;
+      s.findWhat = 1;
+      s.knownIsFuture = c.kind != AnnuityFactorKind::Present;
+      s.periods = c.n;
+      s.payment = 1;
+      (s.knownIsFuture ? s.futureValue : s.presentValue) = c.target;
+      const calculator::Outcome outcome = calculator::ComputeTimeValue(s);
+      benchmark::DoNotOptimize(s);
+      ++solves;
+      if (outcome != calculator::Outcome::Ok) ++failures;
+    }
+  }
+  state.counters["cases"] = static_cast<double>(cases.size());
+  state.counters["not_found"] = failures;
+  state.counters["ns_per_solve"] = benchmark::Counter(
+      static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+std::vector<Case> NearMinus100() {
+  std::vector<Case> cases;
+  for (AnnuityFactorKind kind : {AnnuityFactorKind::FutureOrdinary, AnnuityFactorKind::FutureDue,
+                                 AnnuityFactorKind::Present})
+    for (double r : {-0.99, -0.995, -0.999, -0.9995, -0.9999})
+      for (int n = 1; n <= 3; ++n) {
+        if (kind == AnnuityFactorKind::FutureOrdinary && n == 1) continue;
+        cases.push_back({kind, r, static_cast<double>(n), calculator::AnnuityFactor(kind, r, n)});
+      }
+  return cases;
+}
+
+void BM_FormRateSpread(benchmark::State& state) {
+  std::vector<Case> cases = Cases(AnnuityFactorKind::FutureOrdinary);
+  for (AnnuityFactorKind kind : {AnnuityFactorKind::FutureDue, AnnuityFactorKind::Present}) {
+    const std::vector<Case> more = Cases(kind);
+    cases.insert(cases.end(), more.begin(), more.end());
+  }
+  FormRate(state, cases);
+}
+void BM_FormRateNearMinus100(benchmark::State& state) { FormRate(state, NearMinus100()); }
+
 BENCHMARK(BM_FutureValueOrdinary);
 BENCHMARK(BM_FutureValueDue);
 BENCHMARK(BM_PresentValue);
 BENCHMARK(BM_LongFutureValueOrdinary);
 BENCHMARK(BM_LongPresentValue);
 BENCHMARK(BM_NoRate);
+BENCHMARK(BM_FormRateSpread);
+BENCHMARK(BM_FormRateNearMinus100);
 
 }  // namespace
 

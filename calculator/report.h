@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calculator {
 
@@ -19,12 +20,25 @@ inline constexpr const char* kAuthorName = "The TALVOR Courseware Group";
 inline constexpr const char* kPrinterNotReady = "Printer not ready: LPT1.TXT could not be written.";
 inline constexpr int kPrinterNoticeMilliseconds = 2000;
 
-// A one-line notice centred on the bottom row of the work window in the
-// inverse pair, over what is there: for `milliseconds` or until a key, which
-// is left for the form to read; with `milliseconds` below 0 until a key,
-// which only ends the notice. The row, the cursor and the colours are put
-// back afterwards.
+// A notice on the bottom row of the work window in the inverse pair, over
+// what is there: for `milliseconds` or until a key, which is left for the
+// form to read; with `milliseconds` below 0 until a key, which only ends the
+// notice. A text wider than the window's 68 columns is wrapped (WrapNotice)
+// and takes the rows above the bottom one that it needs, as one block
+// centred in the window; one that needs more rows than the window has is
+// shown a window at a time, "more" at column 60 of the bottom row, a key
+// showing the next (only while a key is awaited). The rows, the cursor and
+// the colours are put back afterwards.
 void ShowNotice(Calculator& calc, std::string_view text, int milliseconds);
+
+// Printed lines are at most this wide.
+inline constexpr size_t kReportColumns = 80;
+
+// `text` in lines of at most `width` characters, broken after the ", " of a
+// list (else at a blank, else at the width): the lines after the first start
+// below the list's first item (after the first ": " of the text, where that
+// leaves half the width). One line when the text fits.
+std::vector<std::string> WrapNotice(std::string_view text, size_t width);
 
 // The heading of every report: 2 empty lines, the textbook line, the program
 // line, the author line, 3 empty lines.
@@ -48,6 +62,13 @@ class ReportText {
     text_.append(1 + emptiesAfter, '\n');
   }
   void Empty(int count) { text_.append(count, '\n'); }
+  // A notice after `indent`, wrapped so that no line is wider than the page.
+  void Notice(std::string_view indent, std::string_view text) {
+    for (const std::string& line : WrapNotice(text, kReportColumns - indent.size())) {
+      text_.append(indent);
+      Line(line);
+    }
+  }
   const std::string& Text() const { return text_; }
 
  private:

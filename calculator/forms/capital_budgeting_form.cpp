@@ -110,7 +110,7 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
   const std::string notice = RatesNotice(e);
   if (e.negative) {
     r.Line("     Negative IRR:  this investment will never pay off!");
-    if (!notice.empty()) r.Line("            " + notice);
+    if (!notice.empty()) r.Notice("            ", notice);
   } else {
     r.Line(
         "            Payback (page 381) in:                 " + ValueOrWord(e.paybackOutcome, e.payback, 12) +
@@ -120,7 +120,7 @@ std::string CapitalBudgetingReport(const CapitalBudgetingState& s, const Project
     r.Empty(1);
     r.Line("            Internal rate of return (page 386):    " +
            ValueOrWord(e.irr.outcome, e.irr.rate * 100, 12) + (e.irr.outcome == Outcome::Ok ? " %" : ""));
-    if (!notice.empty()) r.Line("            " + notice);
+    if (!notice.empty()) r.Notice("            ", notice);
   }
   r.Empty(2);
   return r.Text();

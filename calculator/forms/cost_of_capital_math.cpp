@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculator/forms/rate_figures.h"
 #include "calculator/real_power.h"
 
 namespace calculator {
@@ -26,8 +27,10 @@ double BondPriceGap(double par, double coupon, int periods, double proceeds, dou
   return par * discount + coupon * (1 - discount) / r - proceeds;
 }
 
-BondYieldSolution SolveBondYield(double par, double proceeds, double couponPercent, int periods) {
+BondYieldSolution SolveBondYield(double par, double proceeds, double couponPercent, int periods,
+                                 double shownFactor) {
   BondYieldSolution s;
+  const double shownPercent = shownFactor * 100;
   if (periods <= 0) {  // a bond that has matured has no yield
     s.outcome = Outcome::Undefined;
     return s;
@@ -56,6 +59,10 @@ BondYieldSolution SolveBondYield(double par, double proceeds, double couponPerce
   double low = 0;
   double mid = kLowestYield;
   double fMid = 1000;  // positive, so the first pass makes the lowest yield the low end
+  // Past the design's tolerance the halving goes on while the two ends of
+  // the bracket this trial leaves show different figures: the tolerance
+  // cannot tell which way a rate beside a rounding half goes.
+  bool known = false;
   do {
     if (fMid > 0) low = mid;
     else high = mid;
@@ -66,16 +73,21 @@ BondYieldSolution SolveBondYield(double par, double proceeds, double couponPerce
       s.outcome = Outcome::Undefined;
       return s;
     }
-  } while (fMid != 0 && (high - low) / 2 >= kYieldTolerance);
+    const double left = fMid > 0 ? mid : low;
+    const double right = fMid > 0 ? high : mid;
+    // A bracket as narrow as the number type allows is as known as it gets.
+    known = SameFiguresShown(left * shownPercent, right * shownPercent) || !(mid > low && mid < high);
+  } while (fMid != 0 && ((high - low) / 2 >= kYieldTolerance || !known));
   s.yield = mid;
   return s;
 }
 
 Outcome AfterTaxCostOfDebt(double par, double proceeds, double couponPercent, int periods,
                            double taxPercent, double& cost) {
-  BondYieldSolution s = SolveBondYield(par, proceeds, couponPercent, periods);
+  const double afterTax = 1 - taxPercent / 100;
+  BondYieldSolution s = SolveBondYield(par, proceeds, couponPercent, periods, afterTax);
   if (s.outcome != Outcome::Ok) return s.outcome;
-  return Checked((1 - taxPercent / 100) * s.yield * 100, cost);
+  return Checked(afterTax * s.yield * 100, cost);
 }
 
 Outcome PreferredStockCost(double dividend, double proceeds, double& cost) {

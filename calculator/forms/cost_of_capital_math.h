@@ -29,14 +29,20 @@ struct BondYieldSolution {
 // The before-tax yield per period at which the bond's price equals the
 // proceeds: bisection from the whole range [kLowestYield, kHighestYield]
 // (first trial near 50), halving it until half of it is below
-// kYieldTolerance or the price meets the proceeds exactly. No periods give
+// kYieldTolerance or the price meets the proceeds exactly, and on until the
+// rate shown, the yield times `shownFactor` in percent, is known to the
+// places shown: both ends of the bracket left show the same figures in the
+// field and in the report (SameFiguresShown), or the bracket cannot be
+// halved any more. No periods give
 // Undefined. A yield from 0 up to the lowest yield is given as the lowest
 // yield. A price that the range of yields does not reach (at a yield of 0
 // the bond is still worth less than the proceeds, or at the highest yield
 // still more) gives NotFound.
-BondYieldSolution SolveBondYield(double par, double proceeds, double couponPercent, int periods);
+BondYieldSolution SolveBondYield(double par, double proceeds, double couponPercent, int periods,
+                                 double shownFactor = 1);
 
-// (1 - T/100) x yield x 100: the after-tax cost of debt in percent.
+// (1 - T/100) x yield x 100: the after-tax cost of debt in percent, its
+// yield found to the places of the cost shown.
 Outcome AfterTaxCostOfDebt(double par, double proceeds, double couponPercent, int periods,
                            double taxPercent, double& cost);
 

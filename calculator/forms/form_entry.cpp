@@ -71,17 +71,10 @@ void PrintOnRequestAndClose(Calculator& calc, const std::string& report) {
 }
 
 std::string SeveralRatesLine(const std::vector<double>& ratesPercent) {
-  constexpr size_t kRoom = 68;
-  const size_t count = ratesPercent.size();
-  if (count < 2) return {};
+  if (ratesPercent.size() < 2) return {};
   std::string line = "Several rates fit: ";
-  for (size_t i = 0; i < count; ++i) {
-    const std::string rate = (i > 0 ? ", " : "") + FormatReal(ratesPercent[i], 0, 2) + " %";
-    // Room for this rate, and for saying how many follow it.
-    const std::string more = i + 1 < count ? " and " + std::to_string(count - i - 1) + " more" : "";
-    if (line.size() + rate.size() + more.size() > kRoom) return line + " and " + std::to_string(count - i) + " more";
-    line += rate;
-  }
+  for (size_t i = 0; i < ratesPercent.size(); ++i)
+    line += (i > 0 ? ", " : "") + FormatReal(ratesPercent[i], 0, 2) + " %";
   return line;
 }
 

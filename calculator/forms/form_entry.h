@@ -56,9 +56,8 @@ void PrintOnRequest(Calculator& calc, const std::string& report);
 void PrintOnRequestAndClose(Calculator& calc, const std::string& report);
 
 // The line a rate search adds on the notice row and in its report when more
-// than one rate fits: "Several rates fit: 10.00 %, 20.00 %, 30.00 %", as many
-// rates as 68 columns hold and then how many more there are. Empty for one
-// rate or none.
+// than one rate fits: "Several rates fit: 10.00 %, 20.00 %, 30.00 %", every
+// rate, wrapped where it is shown (WrapNotice). Empty for one rate or none.
 std::string SeveralRatesLine(const std::vector<double>& ratesPercent);
 
 // Room of the cash flow table of a stream.

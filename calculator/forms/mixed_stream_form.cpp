@@ -93,7 +93,7 @@ std::string MixedStreamReport(const MixedStreamState& s, Outcome outcome) {
   else
     r.Line("            Calculated ->  Interest rate per period:   " + ValueOrWord(outcome, s.rate, 12) +
            (ok ? " %" : ""));
-  if (!s.rateNotice.empty()) r.Line("                           " + s.rateNotice);
+  if (!s.rateNotice.empty()) r.Notice("                           ", s.rateNotice);
   r.Empty(1);
   r.Line("                           Number of periods (t):      " + FormatReal(s.periodCount, 9, 0));
   r.Empty(2);

@@ -1,9 +1,12 @@
 #include "stream_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "calculator/forms/rate_figures.h"
+#include "calculator/real_format.h"
 #include "calculator/real_power.h"
 
 namespace calculator {
@@ -81,8 +84,10 @@ Real Bisect(const Coefficients& c, Real a, Real b, int signA) {
 // derivative) it only rises or only falls, so a piece whose ends differ in
 // sign holds exactly one root. With fewer than two sign changes among the
 // coefficients there is at most one root above 0 and the sign changes across
-// it (Descartes' rule of signs): the turning points are not needed.
-void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>& roots) {
+// it (Descartes' rule of signs): the turning points are not needed. The
+// turning points used go to `turnsUsed` when it is given.
+void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>& roots,
+                  std::vector<Real>* turnsUsed = nullptr) {
   const size_t degree = c.size() - 1;
   if (degree == 0) return;
   std::vector<Real> turns;
@@ -92,6 +97,7 @@ void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>&
     Normalize(derivative);
     RootsBetween(derivative, low, high, turns);
   }
+  if (turnsUsed) *turnsUsed = turns;
   turns.push_back(high);
   Real a = low;
   int signA = SignOf(ScaledValue(c, a));
@@ -104,6 +110,58 @@ void RootsBetween(const Coefficients& c, Real low, Real high, std::vector<Real>&
     a = b;
     signA = signB;
   }
+}
+
+// The polynomial at w >= 0 over max(1, ref)^degree: near ref, values at
+// neighbouring w on one scale, none of them beyond the number range. With
+// `absolute` the sum of the terms' sizes, the scale of its rounding.
+Real ValueNear(const Coefficients& c, Real w, Real ref, bool absolute = false) {
+  const size_t degree = c.size() - 1;
+  const Real scale = ref > 1 ? 1 / ref : 1;
+  const Real v = w * scale;
+  Real r = absolute ? std::fabs(c[degree]) : c[degree];
+  Real power = 1;
+  for (size_t k = degree; k-- > 0;) {
+    power *= scale;
+    r = r * v + (absolute ? std::fabs(c[k]) : c[k]) * power;
+  }
+  return r;
+}
+
+// Half a unit of the last place of a rate shown with 2 places in percent, as
+// a growth factor 1 + rate: what the places shown can tell apart.
+constexpr Real kHalfShownPlace = 0.00005L;
+
+// How the value meets the target at a turning point t (a growth factor)
+// within half a unit of the last place shown around it.
+enum class TurnMeets {
+  No,
+  // Without crossing: the value misses the target by no more than it moves
+  // within half a unit of the last place around t, so the places shown
+  // cannot tell t from a rate: t is one rate.
+  Touches,
+  // Crossing it twice, the value at t past the target by no more than the
+  // rounding of the flows in binary: a double rate that the rounding may
+  // have split in two, t is one rate where the crossings lie next to it.
+  CrossesWithinRounding,
+};
+TurnMeets MeetsAtTurn(const Coefficients& c, Real t) {
+  const Real at = ValueNear(c, t, t);
+  // Met exactly (the same rate found among the roots too is listed once).
+  if (at == 0) return TurnMeets::Touches;
+  const Real below = ValueNear(c, std::fmax(t - kHalfShownPlace, 0.0L), t);
+  const Real above = ValueNear(c, t + kHalfShownPlace, t);
+  const int sign = SignOf(at);
+  if (SignOf(below) != SignOf(above) || SignOf(below) == 0) return TurnMeets::No;
+  if (SignOf(below) == sign) {
+    const bool near = std::fabs(at) <= std::fabs(below - at) && std::fabs(at) <= std::fabs(above - at);
+    return near ? TurnMeets::Touches : TurnMeets::No;
+  }
+  // The flows come as doubles: each term carries a rounding of about one
+  // unit in the last place of a double.
+  const Real rounding = 4 * static_cast<Real>(c.size()) * std::numeric_limits<double>::epsilon() *
+                        ValueNear(c, t, t, true);
+  return std::fabs(at) <= rounding ? TurnMeets::CrossesWithinRounding : TurnMeets::No;
 }
 
 // The stream's value less `target`, times (1 + x)^count, as a polynomial in
@@ -129,18 +187,9 @@ int SignAt(const Coefficients& c, double x) {
   return c.empty() ? 0 : SignOf(ScaledValue(c, std::fmax(0.0L, 1 + static_cast<Real>(x))));
 }
 
-// True when the rate x, shown in percent with 2 places, is known to them:
-// the value crosses the target within half a unit of the last place around
-// the rate shown (or meets it at either end). A rate too large for the plain
-// form is shown in exponent form, whose places the iteration's stopping
-// distance settles.
-bool KnownToPlacesShown(const Coefficients& c, double x) {
-  const double percent = x * 100;
-  if (!(std::fabs(percent) < 1e7)) return true;
-  const double shown = std::round(percent * 100) / 100;
-  const int below = SignAt(c, (shown - 0.005) / 100);
-  const int above = SignAt(c, (shown + 0.005) / 100);
-  return below == 0 || above == 0 || below != above;
+// True when the rate x (a fraction) is known to the places shown.
+bool KnownToShownPlaces(const Coefficients& c, double x) {
+  return KnownToPlacesShown([&](double percent) { return SignAt(c, percent / 100); }, x * 100);
 }
 
 // The design's rate iteration: Newton's method with a central-difference
@@ -181,6 +230,9 @@ int NearestRate(const std::vector<double>& rates, double x) {
   return nearest;
 }
 
+// The rates from `low` to `high`, ascending: where the value crosses the
+// target, and where it touches it at a turning point (counted once, at the
+// turning point). Rates that show the same figure are one.
 std::vector<double> RatesBetween(const Coefficients& c, double low, double high) {
   std::vector<double> rates;
   if (c.size() < 2) return rates;
@@ -193,12 +245,36 @@ std::vector<double> RatesBetween(const Coefficients& c, double low, double high)
     for (size_t k = 0; k + 1 < c.size(); ++k) largest = std::fmax(largest, std::fabs(c[k]));
     wHigh = std::fmin(1 + largest / std::fabs(c.back()), 1e300L);
   }
-  std::vector<Real> roots;
-  if (wHigh > wLow) RootsBetween(c, wLow, wHigh, roots);
+  std::vector<Real> roots, turns;
+  if (wHigh > wLow) RootsBetween(c, wLow, wHigh, roots, &turns);
+  for (Real t : turns) {
+    if (!(t >= wLow && t <= wHigh)) continue;
+    const TurnMeets meets = MeetsAtTurn(c, t);
+    if (meets == TurnMeets::No) continue;
+    if (meets == TurnMeets::CrossesWithinRounding) {
+      // The two crossings beside t give way to t where they lie so close to
+      // it that no two rates of different figures could: within a tenth of
+      // half a unit of the last place. Farther apart they are two rates.
+      // Where the search of the crossings saw none (its own sums of the
+      // value put t on the other side), t is the rate.
+      std::vector<Real> kept;
+      int below = 0, above = 0;
+      for (Real r : roots) {
+        if (std::fabs(r - t) < kHalfShownPlace / 10) (r < t ? below : above) += 1;
+        else kept.push_back(r);
+      }
+      if (below != above || below > 1) continue;
+      roots = kept;
+    }
+    roots.push_back(t);
+  }
+  std::sort(roots.begin(), roots.end());
   // A growth factor so near 0 that 1 less it is -1 is no rate above -100 %.
   for (Real w : roots) {
     const double rate = static_cast<double>(w - 1);
-    if (rate > -1) rates.push_back(rate);
+    if (!(rate > -1)) continue;
+    if (!rates.empty() && FormatReal(rates.back() * 100, 0, 2) == FormatReal(rate * 100, 0, 2)) continue;
+    rates.push_back(rate);
   }
   return rates;
 }
@@ -266,11 +342,10 @@ StreamRate SolveStreamRate(const double* flows, int count, double presentValue) 
   if (s.converged) {
     rate = s.rate;
     found = true;
-    // Stopped short of the places shown: the rate it was coming to. A value
-    // that only touches the present value there is met as closely as the
-    // iteration goes, and stays.
-    const double scale = std::fmax(1.0, std::fabs(presentValue));
-    if (!KnownToPlacesShown(c, rate) && !(std::fabs(value(rate) - presentValue) <= 1e-9 * scale)) {
+    // Stopped short of the places shown, or at a rate where the value only
+    // touches the present value (no sign change tells its places): the
+    // listed rate it was coming to.
+    if (!KnownToShownPlaces(c, rate)) {
       const int nearest = NearestRate(rates, rate);
       found = nearest >= 0;
       if (found) rate = rates[static_cast<size_t>(nearest)];
@@ -288,7 +363,7 @@ StreamRate SolveStreamRate(const double* flows, int count, double presentValue) 
     result.ratePercent = rate * 100;
     // The rate shown is among those listed, also outside their range.
     bool listedAlready = false;
-    for (double r : listed) listedAlready = listedAlready || std::fabs(r - rate) * 100 < 0.005;
+    for (double r : listed) listedAlready = listedAlready || FormatReal(r * 100, 0, 2) == FormatReal(rate * 100, 0, 2);
     if (!listedAlready) {
       size_t at = 0;
       while (at < listed.size() && listed[at] < rate) ++at;
@@ -329,7 +404,8 @@ IrrSolution SolveIrrBisection(const double* inflows, int count, double investmen
     } else {
       high = mid;
     }
-    if (std::fabs(trialNpv) < 0.01 && high - low <= kIrrResolution) break;
+    if (std::fabs(trialNpv) < 0.01 && high - low <= kIrrResolution && SameFiguresShown(low * 100, high * 100))
+      break;
   }
   s.outcome = Outcome::Ok;
   return s;

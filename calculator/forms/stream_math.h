@@ -22,7 +22,11 @@ Outcome StreamPresentValue(const double* flows, int count, double ratePercent, d
 // the range into pieces on which it only rises or only falls, and each piece
 // whose ends differ in sign holds one rate, refined by bisection to the
 // precision of the number type. A rate at which the value only touches the
-// target without crossing it is found only where it is met exactly.
+// target without crossing it counts once, at the value's turning point,
+// where the value there misses the target by no more than it moves within
+// half a unit of the last place shown (0.005 %) around it; so does a turning
+// point crossed twice within the rounding of the flows. Rates that show the
+// same figure with 2 places are one.
 // `everyRate` is set when the value is the target at every rate (no flows
 // and a target of 0).
 std::vector<double> StreamRates(const double* flows, int count, double target, double low, double high,
@@ -36,10 +40,13 @@ inline constexpr double kTopRate = 10000;
 // iteration of the design from 10 % (central differences, stopping when two
 // rates differ by no more than 0.00001); where it fails, the damped one of the
 // annuity rate (SolveRate); where both fail, the listed rate nearest 10 %.
-// The rate is taken only when it is known to the two places shown: the value
-// crosses the present value within half a unit of the last place around it;
-// otherwise the listed rate nearest to where the iteration stopped is shown
-// (an iteration that halves its steps can stop short of the rate). NotFound
+// The rate is taken only when it is known to the places shown
+// (KnownToPlacesShown: the value crosses the present value within half a
+// unit of the last place of the field's and the report's figures around
+// it); otherwise the listed rate nearest to where the iteration stopped is
+// shown (an iteration that halves its steps can stop short of the rate, and
+// where the value only touches the present value no crossing tells the
+// places). NotFound
 // when no rate is found, Overflow when the stream's value is beyond the
 // number range.
 struct StreamRate {
@@ -58,9 +65,11 @@ StreamRate SolveStreamRate(const double* flows, int count, double presentValue);
 // fraction, so 0 % to 1,000,000 %), for a project whose undiscounted inflows
 // recover its investment. Starts with low 0, high 10000 and the NPV at the
 // low end standing for its sign by `totalInflow`; each trial halves the
-// bracket. Stops when the trial NPV is within one cent of 0 and the bracket
-// is no wider than kIrrResolution, or when the bracket cannot be halved any
-// more (very large amounts never come within a cent). NotFound when the NPV
+// bracket. Stops when the trial NPV is within one cent of 0, the bracket
+// is no wider than kIrrResolution and the rate is known to the places shown
+// (both ends of the bracket show the same figures in the field and in the
+// report, SameFiguresShown), or when the bracket cannot be halved any more
+// (very large amounts never come within a cent). NotFound when the NPV
 // is not below 0 at the top of the range (the rate would lie above it), or
 // after kMaxBisectionSteps; Overflow when an NPV leaves the number range.
 inline constexpr double kIrrResolution = 1e-9;

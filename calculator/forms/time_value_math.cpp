@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculator/forms/rate_figures.h"
 
 namespace calculator {
 
@@ -35,6 +36,19 @@ double GrowthLog(double i, double n) {
   if (n == 0) return 0;
   if (i == -1) return n > 0 ? -std::numeric_limits<double>::infinity() : kNaN;
   return n * Log1p(i);
+}
+
+// The least rate above -100 % the number type holds, and the top of the
+// annuity rate's search.
+constexpr double kJustAboveMinus100 = -1 + std::numeric_limits<double>::epsilon() / 2;
+constexpr double kTopSearchedRate = 1e300;
+
+// The sign of the annuity factor less the target at the rate x, at -100 % or
+// below that just above it; 2 where the factor is not a number.
+int FactorSign(AnnuityFactorKind kind, double x, double n, double target) {
+  const double f = AnnuityFactor(kind, std::fmax(x, kJustAboveMinus100), n) - target;
+  if (std::isnan(f)) return 2;
+  return f > 0 ? 1 : f < 0 ? -1 : 0;
 }
 
 Outcome Store(double value, double& field) {
@@ -79,7 +93,13 @@ Outcome Annuity(TimeValueState& s) {
     case 1: {
       double target = Divide(known, pmt);
       if (!std::isfinite(target)) return Outcome::Undefined;
+      // The design's iteration where it lands on a rate known to the places
+      // shown; otherwise the search of every rate: steep near -100 %, the
+      // factor can pass the iteration's stopping test short of the rate.
       AnnuityRateSolution solution = SolveAnnuityRate(kind, target, n);
+      const auto signAt = [&](double percent) { return FactorSign(kind, percent / 100, n, target); };
+      if (!solution.converged || !KnownToPlacesShown(signAt, solution.rate * 100))
+        solution = SearchAnnuityRate(kind, target, n);
       if (!solution.converged) return Outcome::NotFound;
       return Store(solution.rate * 100, s.rate);
     }
@@ -136,6 +156,40 @@ double AnnuityFactor(AnnuityFactorKind kind, double x, double n) {
 
 AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n) {
   return SolveRate([&](double x) { return AnnuityFactor(kind, x, n); }, target);
+}
+
+RateSolution SearchAnnuityRate(AnnuityFactorKind kind, double target, double n) {
+  RateSolution s;
+  double a = kJustAboveMinus100;
+  double b = kTopSearchedRate;
+  const int signA = FactorSign(kind, a, n, target);
+  const int signB = FactorSign(kind, b, n, target);
+  if (signA == 2 || signB == 2 || signA == signB) return s;
+  if (signA == 0 || signB == 0) {
+    s.rate = signA == 0 ? a : b;
+    s.converged = true;
+    return s;
+  }
+  // Each pass halves the bracket, so that the loop ends once it cannot be
+  // halved; the limit only guards against a factor that misbehaves.
+  for (int step = 0; step < 4 * kMaxRateSteps; ++step) {
+    const double wa = 1 + a, wb = 1 + b;
+    double mid = wb > 2 * wa ? std::sqrt(wa) * std::sqrt(wb) - 1 : a + (b - a) / 2;
+    if (!(mid > a && mid < b)) mid = a + (b - a) / 2;
+    if (!(mid > a && mid < b)) break;
+    ++s.iterations;
+    const int sign = FactorSign(kind, mid, n, target);
+    if (sign == 2) return s;
+    if (sign == 0) {
+      a = b = mid;
+      break;
+    }
+    if (sign == signA) a = mid;
+    else b = mid;
+  }
+  s.rate = a + (b - a) / 2;
+  s.converged = true;
+  return s;
 }
 
 RateSolution SolveRate(const std::function<double(double)>& factor, double target) {

@@ -50,6 +50,16 @@ struct RateSolution {
 using AnnuityRateSolution = RateSolution;
 AnnuityRateSolution SolveAnnuityRate(AnnuityFactorKind kind, double target, double n);
 
+// The rate at which AnnuityFactor(kind, x, n) equals `target`, searched over
+// every rate from the least above -100 % the number type holds up to 1E300
+// (a fraction): over whole periods the factor only rises or only falls with
+// 1 + x, so one change of sign of the factor less the target holds the one
+// rate. That bracket is halved (by the geometric mean of the growth factors
+// 1 + x while they span more than a factor of 2) until it cannot be halved
+// any more. Not converged when the factor stays on one side of the target
+// (or equals it everywhere) or is not a number.
+RateSolution SearchAnnuityRate(AnnuityFactorKind kind, double target, double n);
+
 // The same iteration for any factor of the rate (not a number at -100 % or
 // below), such as the present value of a stream of cash flows.
 RateSolution SolveRate(const std::function<double(double)>& factor, double target);

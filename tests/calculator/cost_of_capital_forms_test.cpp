@@ -206,6 +206,60 @@ TEST(CostOfDebt, YieldGivesBackThePriceTable) {
   }
 }
 
+// Bonds whose after-tax cost lies within a few millionths of a percent of a
+// rounding half: the cost shown is the one of the yield solved here (200
+// halvings in long double, far past the places shown), on the screen and in
+// the report. The first is the issue's: 8.935022 %.
+TEST(CostOfDebt, KnownToThePlacesShownBesideARoundingHalf) {
+  struct Item {
+    const char* proceeds;
+    double coupon;
+    int periods;
+    double tax;
+  };
+  const Item items[] = {
+      {"1251.07", 14.15, 89, 21}, {"924.03", 11.24, 52, 1},  {"1245.91", 9.47, 91, 4},
+      {"664.17", 17.52, 111, 1},  {"1400.94", 8.02, 100, 13}, {"1018.85", 4.79, 36, 17},
+  };
+  for (const Item& c : items) {
+    SCOPED_TRACE(c.proceeds);
+    const long double proceeds = std::stold(c.proceeds);
+    long double low = 0, high = 100;
+    for (int k = 0; k < 200; ++k) {
+      const long double mid = (low + high) / 2;
+      if (BondPrice(1000, c.coupon, c.periods, mid) > proceeds) low = mid;
+      else high = mid;
+    }
+    const long double cost = (1 - c.tax / 100.0L) * low * 100;
+    // Beside a half, but not so near that long double could not tell.
+    const long double hundredths = cost * 100;
+    const long double fromHalf = std::fabs(hundredths - std::floor(hundredths) - 0.5L);
+    EXPECT_LT(fromHalf, 5e-3L);
+    EXPECT_GT(fromHalf, 1e-9L);
+    char shown[32], line[96];
+    std::snprintf(shown, sizeof shown, "%10.2Lf %%", cost);
+    std::snprintf(line, sizeof line, "            After-tax cost of debt:                %12.2Lf %%", cost);
+
+    char coupon[32], tax[32];
+    std::snprintf(coupon, sizeof coupon, "%g", c.coupon);
+    std::snprintf(tax, sizeof tax, "%g", c.tax);
+    FormDriver run;
+    for (const std::string& input : {std::string("1000"), std::string(c.proceeds), std::string(coupon),
+                                    std::to_string(c.periods), std::string(tax)})
+      TypeLine(run.hp, input);
+    run.hp.Press(key::Right);
+    run.hp.Press(key::Enter);  // PRINT
+    run.Go(calculator::CostOfDebtForm);
+    ASSERT_TRUE(run.returned);
+    const std::vector<std::string> lines = Lines(run.hp.printed);
+    bool printed = false;
+    for (const std::string& l : lines) printed = printed || l == line;
+    EXPECT_TRUE(printed) << line << "\n" << run.hp.printed;
+    CostRun screen(calculator::CostOfDebtForm, {"1000", c.proceeds, coupon, std::to_string(c.periods), tax});
+    EXPECT_EQ(screen.FormText(45, 18, 12), shown);
+  }
+}
+
 struct BadInput {
   const char* name;
   FormFunction form;

@@ -7,6 +7,7 @@
 // figures wider than their fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -335,15 +336,35 @@ TEST(SeveralRates, NoRateInTheRangeSearched) {
   EXPECT_EQ(lines[8 + 6], "                           No rate from -100 % to 1,000,000 % gives this value.");
 }
 
-TEST(SeveralRates, LineHoldsAsManyRatesAsFitAndCountsTheRest) {
+TEST(SeveralRates, LineHoldsEveryRateAndWrapsWhereItIsShown) {
   EXPECT_EQ(calculator::SeveralRatesLine({}), "");
   EXPECT_EQ(calculator::SeveralRatesLine({12.5}), "");
   EXPECT_EQ(calculator::SeveralRatesLine({-99.5, 1e6}), "Several rates fit: -99.50 %, 1000000.00 %");
   std::vector<double> many;
-  for (int k = 1; k <= 12; ++k) many.push_back(k * 10.25);
+  std::string expected = "Several rates fit: ";
+  for (int k = 1; k <= 12; ++k) {
+    many.push_back(k * 10.25);
+    expected += (k > 1 ? ", " : "") + Fixed(k * 10.25L, 0) + " %";
+  }
   const std::string line = calculator::SeveralRatesLine(many);
-  EXPECT_EQ(line, "Several rates fit: 10.25 %, 20.50 %, 30.75 %, 41.00 % and 8 more");
-  EXPECT_LE(line.size(), 68u);
+  EXPECT_EQ(line, expected);
+  // Wrapped after a list's ", ", the lines after the first below its first item.
+  EXPECT_EQ(calculator::WrapNotice(line, 68),
+            (std::vector<std::string>{"Several rates fit: 10.25 %, 20.50 %, 30.75 %, 41.00 %, 51.25 %,",
+                                      "                   61.50 %, 71.75 %, 82.00 %, 92.25 %, 102.50 %,",
+                                      "                   112.75 %, 123.00 %"}));
+  EXPECT_EQ(calculator::WrapNotice("Every rate gives this value.", 68),
+            (std::vector<std::string>{"Every rate gives this value."}));
+  // Every width keeps every character of the text, in order, within the width.
+  for (size_t width : {20u, 30u, 53u, 68u}) {
+    const std::vector<std::string> lines = calculator::WrapNotice(line, width);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i].size(), width) << lines[i];
+      joined += i == 0 ? lines[i] : " " + lines[i].substr(width / 2 >= 19 ? 19 : 0);
+    }
+    EXPECT_EQ(joined, line) << width;
+  }
 }
 
 TEST(SeveralRates, StreamRatesDirectly) {
@@ -366,6 +387,328 @@ TEST(SeveralRates, StreamRatesDirectly) {
   EXPECT_TRUE(every);
   EXPECT_TRUE(calculator::StreamRates(zeros, 2, 5, -1, 1e4, &every).empty());
   EXPECT_FALSE(every);
+}
+
+// A stream built from its rates in hundredths of a percent: target x the
+// product of (w - w_i), w_i = (10000 + h_i) / 10000, expanded in exact
+// integers; the flows are the coefficients below the top one, negated, as
+// exact decimals (their denominator is a power of 10).
+struct DecimalStream {
+  std::string target;
+  std::vector<std::string> flows;
+  std::vector<long double> values;
+};
+
+std::string DecimalText(__int128 numerator, int digits) {
+  const bool negative = numerator < 0;
+  unsigned __int128 a = negative ? -static_cast<unsigned __int128>(numerator) : numerator;
+  unsigned __int128 unit = 1;
+  for (int k = 0; k < digits; ++k) unit *= 10;
+  auto whole = [](unsigned __int128 v) {
+    std::string t;
+    do {
+      t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+      v /= 10;
+    } while (v > 0);
+    return t;
+  };
+  std::string text = whole(a / unit);
+  std::string fraction = whole(a % unit + unit).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return (negative ? "-" : "") + text;
+}
+
+DecimalStream BuildDecimal(long long targetCents, const std::vector<int>& hundredths) {
+  std::vector<__int128> poly = {1};
+  for (int h : hundredths) {
+    std::vector<__int128> out(poly.size() + 1, 0);
+    for (size_t i = 0; i < poly.size(); ++i) {
+      out[i] += poly[i] * -(10000 + h);
+      out[i + 1] += poly[i] * 10000;
+    }
+    poly = out;
+  }
+  const size_t n = poly.size() - 1;
+  const int digits = 4 * static_cast<int>(hundredths.size()) + 2;  // over 10000 per rate and cents
+  DecimalStream s;
+  s.target = DecimalText(targetCents, 2);
+  for (size_t p = 1; p <= n; ++p) {
+    s.flows.push_back(DecimalText(-static_cast<__int128>(targetCents) * poly[n - p], digits));
+    s.values.push_back(std::stold(s.flows.back()));
+  }
+  return s;
+}
+
+// The rates (hundredths of a percent) as the notice lists them: ascending,
+// each once.
+std::string ListedRates(std::vector<int> hundredths, int from) {
+  std::sort(hundredths.begin(), hundredths.end());
+  hundredths.erase(std::unique(hundredths.begin(), hundredths.end()), hundredths.end());
+  std::vector<long double> rates;
+  for (int h : hundredths)
+    if (h >= from) rates.push_back(h / 10000.0L);
+  return rates.size() < 2 ? "" : SeveralRatesText(rates);
+}
+
+// The rate figures of the chosen rates.
+bool AmongRates(const std::vector<int>& hundredths, const std::string& shown) {
+  for (int h : hundredths)
+    if (Fixed(h / 100.0L, 10) == shown) return true;
+  return false;
+}
+
+// The notice's text as its rows show it: the rows from the bottom up that
+// the notice fills, each trimmed, joined by blanks; "" without a notice.
+template <class Run>
+std::string NoticeShown(const Run& run) {
+  std::vector<std::string> rows;
+  for (int y = 19; y >= 1; --y) {
+    bool filled = true;
+    for (int x = 1; x <= 68; ++x) filled = filled && run.FormAttribute(x, y) == kInverse;
+    if (!filled) break;
+    std::string row = run.FormRow(y);
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.insert(rows.begin(), row);
+  }
+  std::string text;
+  for (const std::string& row : rows) text += (text.empty() ? "" : " ") + row;
+  return text;
+}
+
+struct TouchCase {
+  const char* name;
+  long long targetCents;
+  std::vector<int> hundredths;  // every rate, a double one twice
+};
+
+const TouchCase kTouchCases[] = {
+    {"a double rate", 10000, {1000, 1000}},
+    {"a double rate and a single one above it", 10000, {1000, 1000, 5000}},
+    {"a single rate and a double one above it", 100000, {1000, 4000, 4000}},
+    {"a double rate below 0 and a single one", 100000, {-2000, -2000, 3000}},
+    {"six rates", 1000, {-5000, -1000, 500, 2500, 6000, 15000}},
+    {"rates 0.01 % apart", 100000000, {1000, 1001}},
+    {"rates 0.01 % apart beside a third", 100000, {-2000, 1500, 1501}},
+    {"a double rate 0.01 % from a single one", 100000, {2000, 2000, 2001}},
+};
+
+TEST(SeveralRates, StreamsWithDoubleRatesBuiltFromTheirRates) {
+  // The worked examples of the issue.
+  EXPECT_EQ(BuildDecimal(10000, {1000, 1000, 5000}).flows, (std::vector<std::string>{"370", "-451", "181.5"}));
+  EXPECT_EQ(BuildDecimal(100000, {1000, 4000, 4000}).flows, (std::vector<std::string>{"3900", "-5040", "2156"}));
+  EXPECT_EQ(BuildDecimal(1000, {-5000, -1000, 500, 2500, 6000, 15000}).flows,
+            (std::vector<std::string>{"78", "-241.525", "381.0075", "-322.97875", "139.115625", "-23.625"}));
+  EXPECT_EQ(BuildDecimal(100000000, {1000, 1001}).flows, (std::vector<std::string>{"2200100", "-1210110"}));
+}
+
+// A rate where the value only touches the target counts once, rates that
+// round to the same figure are one, rates 0.01 % apart are two; the field
+// shows one of the rates.
+TEST(SeveralRates, DoubleRatesCountOnceAndCloseRatesTwice) {
+  for (const TouchCase& c : kTouchCases) {
+    SCOPED_TRACE(c.name);
+    const DecimalStream b = BuildDecimal(c.targetCents, c.hundredths);
+
+    FormDriver mixed(calculator::MixedStreamForm);
+    mixed.hp.Press(key::Right);
+    mixed.hp.Press(key::Enter);
+    mixed.TypeLines({b.target, std::to_string(b.flows.size())});
+    mixed.TypeLines(b.flows);
+    mixed.hp.Press(key::Enter);
+    mixed.Go();
+    const std::string shown = mixed.FormText(41, 17, 10);
+    EXPECT_TRUE(AmongRates(c.hundredths, shown)) << shown;
+    EXPECT_EQ(NoticeShown(mixed), ListedRates(c.hundredths, -10000));
+
+    long double total = 0;
+    for (long double f : b.values) total += f;
+    FormDriver irr(calculator::CapitalBudgetingForm);
+    irr.TypeLines({"10", b.target, std::to_string(b.flows.size())});
+    irr.hp.Press(key::Enter);
+    irr.TypeLines(b.flows);
+    irr.hp.Press(key::Enter);
+    irr.Go();
+    if (total < std::stold(b.target)) {
+      EXPECT_EQ(irr.FormText(45, 12, 13), "     Negative");
+    } else {
+      const std::string rate = irr.FormText(45, 12, 10);
+      EXPECT_TRUE(AmongRates(c.hundredths, rate)) << rate;
+    }
+    EXPECT_EQ(NoticeShown(irr), ListedRates(c.hundredths, 0));
+  }
+}
+
+// Many streams with a double rate and one or two single ones (or a pair
+// 0.01 % to 0.03 % apart), the rates from -50 % to 70 % drawn at random and
+// the flows built from them: every rate listed once, ascending, and the
+// rate shown among them.
+TEST(SeveralRates, RandomStreamsWithDoubleAndCloseRates) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < 600; ++i) {
+    const int first = next(9000) - 3000;
+    std::vector<int> hundredths = {first, i % 2 == 0 ? first : first + 1 + next(3)};
+    for (int k = next(3); k > 0; --k) {
+      int h = next(12000) - 5000;
+      // Distinct from the others: a triple rate is left out.
+      while (std::find(hundredths.begin(), hundredths.end(), h) != hundredths.end()) ++h;
+      hundredths.push_back(h);
+    }
+    const long long targetCents = 1 + next(10000000);
+    const DecimalStream b = BuildDecimal(targetCents, hundredths);
+    std::vector<double> flows;
+    for (const std::string& f : b.flows) flows.push_back(std::stod(f));
+    const calculator::StreamRate r =
+        calculator::SolveStreamRate(flows.data(), static_cast<int>(flows.size()), static_cast<double>(targetCents) / 100);
+    std::vector<int> expected = hundredths;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    std::vector<std::string> want, got;
+    for (int h : expected) want.push_back(Fixed(h / 100.0L, 0));
+    for (double x : r.ratesPercent) got.push_back(Fixed(x, 0));
+    SCOPED_TRACE(testing::Message() << "case " << i << ": " << b.target << " " << testing::PrintToString(b.flows));
+    ASSERT_EQ(r.outcome, calculator::Outcome::Ok);
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(AmongRates(hundredths, Fixed(r.ratePercent, 10))) << r.ratePercent;
+  }
+}
+
+// The issue's capital budgeting case: the NPV at the cost of capital of 10 %
+// is 0, and 10 % is said beside the IRR of 50 %.
+TEST(SeveralRates, DoubleRateAtTheCostOfCapital) {
+  FormDriver irr(calculator::CapitalBudgetingForm);
+  irr.TypeLines({"10", "100", "3"});
+  irr.hp.Press(key::Enter);
+  irr.TypeLines({"370", "-451", "181.5"});
+  irr.hp.Press(key::Enter);
+  irr.Go();
+  EXPECT_EQ(irr.FormText(44, 10, 11), "$      0.00");
+  EXPECT_EQ(irr.FormText(45, 12, 12), "     50.00 %");
+  EXPECT_EQ(irr.FormRow(19), NoticeRow("Several rates fit: 10.00 %, 50.00 %"));
+}
+
+// Six rates: the notice takes the two rows it needs, one block centred in
+// the window, until a key; the report's lines wrap within 80 columns.
+TEST(SeveralRates, SixRatesOnTwoRowsAndInTheReport) {
+  const std::vector<std::string> inputs = {"10",        "6",          "78",     "-241.525",
+                                           "381.0075", "-322.97875", "139.115625", "-23.625"};
+  FormDriver mixed(calculator::MixedStreamForm);
+  mixed.hp.Press(key::Right);
+  mixed.hp.Press(key::Enter);
+  mixed.TypeLines(inputs);
+  mixed.hp.Press(key::Enter);
+  mixed.Go();
+  ASSERT_FALSE(mixed.returned);
+  EXPECT_EQ(mixed.FormRow(17), kRatePrefix + "      5.00 %" + Spaces(16));
+  EXPECT_EQ(mixed.FormRow(18), "  Several rates fit: -50.00 %, -10.00 %, 5.00 %, 25.00 %, 60.00 %,  ");
+  EXPECT_EQ(mixed.FormRow(19), Spaces(21) + "150.00 %" + Spaces(39));
+  for (int y = 18; y <= 19; ++y)
+    for (int x = 1; x <= 68; ++x) EXPECT_EQ(mixed.FormAttribute(x, y), kInverse) << x << " " << y;
+
+  FormDriver after(calculator::MixedStreamForm);
+  after.hp.Press(key::Right);
+  after.hp.Press(key::Enter);
+  after.TypeLines(inputs);
+  after.hp.Press(key::Enter);
+  after.hp.Press(key::Char('x'));  // ends the notice
+  after.Go();
+  // The rows under the notice are back, the bar on the bottom row.
+  EXPECT_EQ(after.FormRow(18), "  Interest/Growth rate (page 140)" + Spaces(35));
+  EXPECT_EQ(after.FormText(38, 19, 20), "    MENU       print");
+
+  FormDriver printed(calculator::MixedStreamForm);
+  printed.hp.Press(key::Right);
+  printed.hp.Press(key::Enter);
+  printed.TypeLines(inputs);
+  printed.hp.Press(key::Enter);
+  printed.hp.Press(key::Char('x'));
+  printed.hp.Press(key::Right);
+  printed.hp.Press(key::Enter);  // PRINT
+  printed.Go();
+  ASSERT_TRUE(printed.returned);
+  const std::vector<std::string> lines = Lines(printed.hp.printed);
+  ASSERT_GE(lines.size(), 8u + 8u);
+  EXPECT_EQ(lines[8 + 5], "            Calculated ->  Interest rate per period:           5.00 %");
+  EXPECT_EQ(lines[8 + 6], "                           Several rates fit: -50.00 %, -10.00 %, 5.00 %,");
+  EXPECT_EQ(lines[8 + 7], "                                              25.00 %, 60.00 %, 150.00 %");
+  EXPECT_EQ(lines[8 + 8], "");
+  EXPECT_EQ(lines[8 + 9], "                           Number of periods (t):              6");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+
+  // Six IRRs from 5 % to 30 %: the capital budgeting notice and report.
+  const DecimalStream b = BuildDecimal(100000, {500, 1000, 1500, 2000, 2500, 3000});
+  FormDriver irr(calculator::CapitalBudgetingForm);
+  irr.TypeLines({"10", b.target, "6"});
+  irr.hp.Press(key::Enter);
+  irr.TypeLines(b.flows);
+  irr.hp.Press(key::Enter);
+  irr.Go();
+  EXPECT_EQ(irr.FormRow(18), "   Several rates fit: 5.00 %, 10.00 %, 15.00 %, 20.00 %, 25.00 %,   ");
+  EXPECT_EQ(irr.FormRow(19), Spaces(22) + "30.00 %" + Spaces(39));
+  FormDriver irrPrinted(calculator::CapitalBudgetingForm);
+  irrPrinted.TypeLines({"10", b.target, "6"});
+  irrPrinted.hp.Press(key::Enter);
+  irrPrinted.TypeLines(b.flows);
+  irrPrinted.hp.Press(key::Enter);
+  irrPrinted.hp.Press(key::Esc);  // ends the notice
+  irrPrinted.hp.Press(key::Right);
+  irrPrinted.hp.Press(key::Enter);
+  irrPrinted.Go();
+  ASSERT_TRUE(irrPrinted.returned);
+  const std::vector<std::string> report = Lines(irrPrinted.hp.printed);
+  ASSERT_EQ(report.size(), 8u + 29u);
+  // The inflows do not recover the investment: the rates follow the negative-IRR line.
+  EXPECT_EQ(report[8 + 24], "     Negative IRR:  this investment will never pay off!");
+  EXPECT_EQ(report[8 + 25], "            Several rates fit: 5.00 %, 10.00 %, 15.00 %, 20.00 %, 25.00 %,");
+  EXPECT_EQ(report[8 + 26], "                               30.00 %");
+  EXPECT_EQ(report[8 + 27], "");
+  for (const std::string& line : report) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// A notice of more rows than the window has shows a window at a time, "more"
+// at column 60 of the bottom row; each key shows the next, the last ends it.
+TEST(SeveralRates, NoticeBeyondTheWindowByPages) {
+  std::vector<double> rates;
+  std::vector<std::string> figures;
+  for (int k = 0; k < 100; ++k) {
+    rates.push_back(999000 + k * 1.25);
+    figures.push_back(Fixed(999000 + k * 1.25L, 0) + " %");
+  }
+  // Three rates a row, 34 rows, the longest 57 columns: 5 columns before them.
+  std::vector<std::string> rows;
+  for (size_t k = 0; k < figures.size(); k += 3) {
+    std::string row = k == 0 ? "Several rates fit: " : Spaces(19);
+    for (size_t i = k; i < k + 3 && i < figures.size(); ++i) row += (i > k ? ", " : "") + figures[i];
+    if (k + 3 < figures.size()) row += ",";
+    rows.push_back(Spaces(5) + row + Spaces(68 - 5 - static_cast<int>(row.size())));
+  }
+  ASSERT_EQ(rows.size(), 34u);
+  const std::string text = calculator::SeveralRatesLine(rates);
+  auto window = [&](int keys) {
+    KitRun run;
+    for (int k = 0; k < keys; ++k) run.hp.Press(key::Char(' '));
+    try {
+      calculator::ShowNotice(run.calc, text, -1);
+    } catch (const platform::ScriptExhausted&) {
+    }
+    std::vector<std::string> shown;
+    for (int y = 1; y <= 19; ++y) shown.push_back(run.FormText(1, y, 68));
+    return shown;
+  };
+  const std::vector<std::string> first = window(0);
+  for (int y = 1; y <= 18; ++y) EXPECT_EQ(first[static_cast<size_t>(y - 1)], rows[static_cast<size_t>(y - 1)]);
+  EXPECT_EQ(first[18], Spaces(59) + "more" + Spaces(5));
+  const std::vector<std::string> second = window(1);
+  for (int y = 1; y <= 3; ++y) EXPECT_EQ(second[static_cast<size_t>(y - 1)], Spaces(68));
+  for (int y = 4; y <= 19; ++y) EXPECT_EQ(second[static_cast<size_t>(y - 1)], rows[static_cast<size_t>(y - 4 + 18)]);
+  // The second key ends the notice: the window is as it was.
+  const std::vector<std::string> after = window(2);
+  for (int y = 1; y <= 19; ++y) EXPECT_EQ(after[static_cast<size_t>(y - 1)], Spaces(68));
 }
 
 // The rate of a mixed stream at the ends of its range, to the places shown:

@@ -480,6 +480,121 @@ TEST(AnnuityRate, NoRateGivesUpWithinTheStepLimit) {
   }
 }
 
+// The annuity factor less the target at the growth factor w = a / kHalfPlaces,
+// times a positive number, in exact integers (payment and value in cents,
+// the payment above 0): ordinary annuity, future value given, n ≥ 2:
+// sum_{k<n} w^k - V/P; annuity due: sum_{1..n} w^k - V/P; present value
+// given: (sum_{1..n} w^-k - V/P) w^n.
+constexpr long long kHalfPlaces = 20000;  // w in steps of half of 0.01 %
+enum class Given { OrdinaryPresent, OrdinaryFuture, DueFuture };
+__int128 ExactSign(Given given, long long paymentCents, long long valueCents, int n, long long a) {
+  const __int128 d = kHalfPlaces;
+  auto power = [](__int128 b, int e) {
+    __int128 r = 1;
+    for (int k = 0; k < e; ++k) r *= b;
+    return r;
+  };
+  __int128 v = 0;
+  switch (given) {
+    case Given::OrdinaryFuture:
+      for (int k = 0; k < n; ++k) v += power(a, k) * power(d, n - 1 - k);
+      v = v * paymentCents - valueCents * power(d, n - 1);
+      break;
+    case Given::DueFuture:
+      for (int k = 1; k <= n; ++k) v += power(a, k) * power(d, n - k);
+      v = v * paymentCents - valueCents * power(d, n);
+      break;
+    case Given::OrdinaryPresent:
+      for (int k = 1; k <= n; ++k) v += power(a, n - k) * power(d, k);
+      v = v * paymentCents - valueCents * power(a, n);
+      break;
+  }
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// The rate (hundredths of a percent) that the annuity's rate rounds to, from
+// -100.00 % up to 100.00 %: the one whose rounding interval holds the sign
+// change (the factor only rises or only falls with w). Found by walking the
+// intervals' ends, w = 0 (-100 %) first; false when none holds it or an end
+// is a root (a rate exactly at a rounding half).
+bool ExactRateFigure(Given given, long long paymentCents, long long valueCents, int n, long long& hundredths) {
+  __int128 previous = ExactSign(given, paymentCents, valueCents, n, 0);
+  if (previous == 0) return false;  // exactly -100 %, no rate above it
+  for (long long s = -10000; s <= 10000; ++s) {
+    const long long a = kHalfPlaces + 2 * s + 1;  // the interval of s ends here
+    const __int128 sign = ExactSign(given, paymentCents, valueCents, n, a);
+    if (sign == 0) return false;
+    if (sign != previous) {
+      hundredths = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The annuity rate near -100 %: ordinary annuities with the present or the
+// future value given and annuities due, payments of 1, 100 and 12,345.67
+// over 1 to 3 periods, values from rates of -99 % to -99.99 % rounded to
+// cents. The rate shown is the rate of the typed figures rounded to its two
+// places, solved above in exact integers.
+TEST(AnnuityRate, NearMinus100PercentRightToTheLastPlace) {
+  const long long payments[] = {100, 10000, 1234567};
+  const long double rates[] = {-99.0L, -99.9L, -99.95L, -99.99L};
+  int checked = 0;
+  for (Given given : {Given::OrdinaryPresent, Given::OrdinaryFuture, Given::DueFuture}) {
+    for (long long paymentCents : payments) {
+      for (int n = 1; n <= 3; ++n) {
+        // One period of an ordinary annuity is worth its payment at every rate.
+        if (given == Given::OrdinaryFuture && n == 1) continue;
+        for (long double rate : rates) {
+          const long double w = 1 + rate / 100;
+          long double factor = 0;
+          for (int k = 1; k <= n; ++k)
+            factor += given == Given::OrdinaryPresent ? std::pow(w, -k)
+                      : given == Given::DueFuture     ? std::pow(w, k)
+                                                      : std::pow(w, k - 1);
+          const long long valueCents = std::llround(factor * static_cast<long double>(paymentCents));
+          long long hundredths = 0;
+          if (!ExactRateFigure(given, paymentCents, valueCents, n, hundredths)) continue;
+          SCOPED_TRACE(testing::Message() << static_cast<int>(given) << " payment " << CentsText(paymentCents, 0)
+                                          << " n " << n << " value " << CentsText(valueCents, 0));
+          FormRun run;
+          ScriptPass(run.hp, given == Given::DueFuture ? 3 : 2, 1, given == Given::OrdinaryPresent,
+                     {std::to_string(n), CentsText(paymentCents, 0), CentsText(valueCents, 0)}, false);
+          run.Go();
+          EXPECT_EQ(run.FormText(45, 9, 12), Fixed(static_cast<double>(hundredths) / 100) + " %");
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 70);
+}
+
+// The cases of the issue, as worked examples: rates at or below -99.9 %.
+TEST(AnnuityRate, NearMinus100PercentWorkedExamples) {
+  struct Item {
+    int kind;
+    bool usePresent;
+    std::vector<std::string> inputs;  // periods, payment, value
+    const char* shown;
+  };
+  const Item items[] = {
+      {2, true, {"2", "1", "1001000"}, "    -99.90 %"},     // 1000 + 1000^2 = 1,001,000
+      {2, true, {"2", "1", "100010000"}, "    -99.99 %"},   // 10^4 + 10^8
+      {2, false, {"2", "100", "100.10"}, "    -99.90 %"},   // 100 + 100 x 0.001
+      {3, false, {"1", "100", "0.01"}, "    -99.99 %"},     // 100 x 0.0001
+      {2, true, {"1", "100", "1000000"}, "    -99.99 %"},   // 100 / 0.0001
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.inputs[2]);
+    FormRun run;
+    ScriptPass(run.hp, item.kind, 1, item.usePresent, item.inputs, false);
+    run.Go();
+    EXPECT_EQ(run.FormText(45, 9, 12), item.shown);
+  }
+}
+
 // The annuity values against their definition, summed term by term in long
 // double (no subtraction, so nothing cancels): every value the form shows
 // must hold 11 significant digits, at tiny rates too.
