@@ -597,6 +597,9 @@ var TalvorTeacher = (function () {
   function Choose(name) {
     state.chosen = state.chosen === name ? null : name;
     Render();
+    Say(state.chosen ? "The chart shows " + name + " beside the class; " + name +
+                       "'s lines are below it."
+                     : name + "'s lines are closed.");
     const button = document.querySelector('#class-table button[data-student="' + CSS.escape(name) + '"]');
     if (button) button.focus();
   }

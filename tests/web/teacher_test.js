@@ -379,6 +379,9 @@ test("the teacher's page: a class's records in one table and one chart, every li
         });
       };
       const cyLines = await lines("Cy");
+      // A screen reader hears where the lines went.
+      assert.strictEqual(await page.$eval("#status", function (s) { return s.textContent; }),
+                         "The chart shows Cy beside the class; Cy's lines are below it.");
       assert.strictEqual(cyLines.length, 2);
       assert.match(cyLines.find(function (l) { return l.kind === kDebt; }).check, /^edited, or from another version/);
       assert.match(cyLines.find(function (l) { return l.kind === kPresent; }).check,
