@@ -1,7 +1,8 @@
 // The practice record kept in a file (a RecordOutput, platform/record_output.h)
 // under the printer file's rules (OpenForAppend): opened for every line, so
 // that each finished line is in the file at once and a file put in its place
-// meanwhile is judged afresh.
+// meanwhile is judged afresh (one that does not begin with the header line
+// is not written to).
 #pragma once
 #include <string>
 #include <string_view>

@@ -25,8 +25,10 @@ int RunTutorProgram(platform::Platform& p) {
   std::string error;
   if (!tutor::SetUpPractice(tutor, options, &record, &error)) {
     // The page's record holds other text (put there from elsewhere): no
-    // line is added to it; one line says why, until a key.
-    p.screen().Write("The practice record cannot be continued: " + error.substr(0, 38));
+    // line is added to it; two rows say why, until a key.
+    p.screen().Write("The practice record in this page cannot be continued:");
+    p.screen().GotoXY(1, 2);
+    p.screen().Write(error.substr(0, 80));
     p.ReadByte();
     return 2;
   }

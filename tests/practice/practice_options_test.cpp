@@ -190,6 +190,35 @@ TEST(RecordFile, ANewFileGetsTheHeaderOnceAndCrLfLineEnds) {
   EXPECT_EQ(file.Name(), "rec.csv");
 }
 
+TEST(RecordFile, AnotherFilePutInItsPlaceIsNotWrittenTo) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  practice::RecordFile file("rec.csv");
+  ASSERT_TRUE(file.Append("H1,H2", "a,b"));
+  for (const char* other : {"Dear diary,\n", "H1,H", "H1,H2,H3\r\nx\r\n"}) {
+    {
+      std::FILE* f = std::fopen("rec.csv", "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(other, f);
+      std::fclose(f);
+    }
+    EXPECT_FALSE(file.Append("H1,H2", "c,d")) << other;
+    EXPECT_EQ(file.WhyNotWritten(), "it is no longer a practice record");
+    EXPECT_EQ(FileText("rec.csv"), other);
+  }
+  // The same record saved by an editor with LF line ends is still the record.
+  {
+    std::FILE* f = std::fopen("rec.csv", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("H1,H2\na,b\n", f);
+    std::fclose(f);
+  }
+  EXPECT_TRUE(file.Append("H1,H2", "c,d"));
+  ASSERT_EQ(::unlink("rec.csv"), 0);
+  EXPECT_TRUE(file.Append("H1,H2", "e,f")) << "a new file again";
+  EXPECT_EQ(FileText("rec.csv"), "H1,H2\r\ne,f\r\n");
+}
+
 TEST(RecordFile, OnlyARegularFileIsUsed) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());

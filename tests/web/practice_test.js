@@ -241,6 +241,26 @@ test("the student's name, the tolerance and the count go with the page's record"
   }
 });
 
+test("a page record of other text is never added to: the tutor says so until a key", async function () {
+  const env = await lib.Start();
+  try {
+    const page = await lib.OpenPage(env, "?seed=5");
+    await page.evaluate(function () { sessionStorage.setItem("talvor-practice-record", "Dear diary,\r\n"); });
+    await page.reload();
+    await lib.WaitIdle(page);
+    await PressAll(page, ["Enter"]);
+    const rows = await lib.Rows(page);
+    assert.strictEqual(rows[0].trim(), "The practice record in this page cannot be continued:");
+    assert.strictEqual(rows[1].trim(), "it is not a practice record: its first line is \"Dear diary,\", not \"Student,Date");
+    await PressAll(page, ["Escape"]);
+    assert.ok((await lib.Rows(page)).some(function (r) { return r.includes("TALVOR TUTOR"); }), "the launcher's menu");
+    assert.strictEqual(await page.evaluate(function () { return TalvorRecord.text(); }), "Dear diary,\r\n");
+    await page.close();
+  } finally {
+    await env.close();
+  }
+});
+
 test("a bad tolerance in the address starts nothing and says so on one line", async function () {
   const env = await lib.Start();
   try {
