@@ -1,7 +1,8 @@
 // The teacher's page's module (talvor-check.wasm): the tutor's own code for
 // the records the page opens. It lists the problem kinds in the menus'
 // order, reads a record file with the record's reader, checks each line
-// against its seed (record_check.h) and writes CSV fields, so that the page
+// against its seed (record_check.h: the problem made again with the tutor's
+// problem kinds, the result graded with its grader) and writes CSV fields, so that the page
 // never has a second copy of any of them. Each function returns its text in
 // one buffer, valid until the next call; the page copies it at once.
 #ifdef __EMSCRIPTEN__
@@ -13,17 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "practice/practice_options.h"
 #include "practice/record_layout.h"
 #include "practice/record_reader.h"
 #include "tutor/menu_tree.h"
 #include "tutor/practice_record.h"
-#include "tutor/problem_remake.h"
 #include "tutor/record_check.h"
 
 namespace {
 
-std::string answer;
+// The text the last call gave back.
+std::string given;
 
 // The lines of the file read last, as the record's reader gave them.
 struct ReadLine {
@@ -51,8 +51,8 @@ bool ReadRecordText(const char* text, std::vector<ReadLine>& read, std::string& 
 }
 
 const char* Give(std::string text) {
-  answer = std::move(text);
-  return answer.c_str();
+  given = std::move(text);
+  return given.c_str();
 }
 
 }  // namespace
@@ -73,18 +73,6 @@ EMSCRIPTEN_KEEPALIVE const char* talvor_check_kinds() {
     text += '\n';
   }
   return Give(text);
-}
-
-// Problem `number` of the kind titled `kind` in problem set `seed` (its
-// text as the record writes it): its data, calculator solution and table
-// solution, separated by tabs; empty when there is no such problem.
-EMSCRIPTEN_KEEPALIVE const char* talvor_check_remake(const char* seed, const char* kind,
-                                                     int number) {
-  std::optional<uint32_t> set = practice::ParseSeed(seed);
-  if (!set) return Give("");
-  std::optional<tutor::RemadeProblem> remade = tutor::RemakeProblem(*set, kind, number);
-  if (!remade) return Give("");
-  return Give(remade->data + '\t' + remade->solution + '\t' + remade->table);
 }
 
 // The record's header line: its columns' names, in order, between commas.
