@@ -563,6 +563,8 @@ test("the teacher's page: a class's records in one table and one chart, every li
       const third = await OpenTeacherPage(env);
       assert.strictEqual(await third.$eval("#results", function (r) { return r.hidden; }), true);
       assert.strictEqual(await third.evaluate("TalvorTeacher.state.files.length"), 0);
+      // The page as it opens, before any record, is as usable.
+      assert.deepStrictEqual(await Axe(third), []);
       await third.close();
     });
 
