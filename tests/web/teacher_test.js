@@ -274,11 +274,13 @@ test("the teacher's page: a class's records in one table and one chart, every li
     // off in its fourth field.
     const deeLine = annLines[2].slice();
     assert.strictEqual(deeLine[column("Problem")], kPresent);
-    deeLine[column("Student")] = "Dee";
+    // Her name as a prank would write it: text on the page, never markup.
+    const deeName = "Dee <img src=x onerror=window.talvorHacked=1>";
+    deeLine[column("Student")] = deeName;
     const damaged = CsvText([annLines[0], deeLine]) + "Dee,2027-01-02T10:00:00+00:00,2026,\"" + kPresent + "\r\n";
     fs.writeFileSync(path.join(folder, "practice-record.csv"), ben);
     const expected = Expected({ Ann: kAnn.flat(), [benName]: kBen, [floName]: kFlo, Cy: kCy.flat(), Eve: kEve.flat(),
-                                Dee: kDee });
+                                [deeName]: kDee });
 
     const page = await OpenTeacherPage(env);
     const requests = [];
@@ -542,6 +544,11 @@ test("the teacher's page: a class's records in one table and one chart, every li
       for (const id of ["keep", "close-all", "export-csv", "print-open", "share", "student", "Ann", "Cy"])
         assert.ok(reached.has(id), id + " not reached: " + [...reached].join(" "));
       assert.deepStrictEqual(requests, [], "requests after the page was ready");
+      assert.strictEqual(await page.evaluate("window.talvorHacked"), undefined);
+      assert.strictEqual(await page.$$eval("main img, main script", function (e) { return e.length; }), 0);
+      assert.ok((await page.$$eval("#class-table button.student", function (b) {
+        return b.map(function (x) { return x.textContent; });
+      })).includes(deeName));
       assert.deepStrictEqual(page.talvorErrors, []);
     });
 
