@@ -457,7 +457,8 @@ var TalvorTeacher = (function () {
     table.textContent = "";
     const head = table.createTHead().insertRow();
     for (const label of ["File", "Line", "Date and time", "Seed", "Problem", "Number", "Answer",
-                         "Calculator solution", "Table solution", "Result", "Check"]) {
+                         "Calculator solution", "Table solution", "Result", "Tolerance (%)",
+                         "Check"]) {
       const th = Element("th", label);
       th.scope = "col";
       head.appendChild(th);
@@ -472,7 +473,7 @@ var TalvorTeacher = (function () {
       if (l.later) tr.classList.add("later");
       if (Marked(l)) tr.classList.add("marked");
       for (const text of [l.file.label, String(l.number), l.dateTime, l.seed, l.kind, l.problemNumber,
-                          l.answer, l.solution, l.table, l.result, CheckText(l)])
+                          l.answer, l.solution, l.table, l.result, l.tolerance, CheckText(l)])
         tr.insertCell().textContent = text;
     }
   }

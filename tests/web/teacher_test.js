@@ -376,7 +376,8 @@ test("the teacher's page: a class's records in one table and one chart, every li
         assert.strictEqual(await page.$eval("#lines-title", function (h) { return h.textContent; }), "Lines of " + name);
         return page.$$eval("#lines-table tbody tr", function (rows) {
           return rows.map(function (r) {
-            return { kind: r.cells[4].textContent, check: r.cells[10].textContent };
+            return { kind: r.cells[4].textContent, tolerance: r.cells[10].textContent,
+                     check: r.cells[11].textContent };
           });
         });
       };
@@ -392,7 +393,10 @@ test("the teacher's page: a class's records in one table and one chart, every li
       assert.strictEqual(annLinesShown.length, 4);
       assert.deepStrictEqual(annLinesShown.map(function (l) { return l.check.startsWith("later attempt, not counted"); }),
                              [false, false, false, true]);
-      for (const l of annLinesShown) assert.match(l.check, /as its seed gives it/);
+      for (const l of annLinesShown) {
+        assert.match(l.check, /as its seed gives it/);
+        assert.strictEqual(l.tolerance, "0.1");
+      }
       const eveLines = await lines("Eve");
       assert.deepStrictEqual(eveLines.map(function (l) { return l.check; }), ["not checkable: drawn by the clock"]);
       // The same button again closes the lines.
