@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
                   "                      it, --record asks for the name before the menu)\n"
                   "  --tolerance PERCENT an answer within PERCENT of the calculator solution is\n"
                   "                      recorded as \"close\" (default 0.1)\n"
-                  "Exit codes: 0; 2 for a bad option or a record file that cannot be used;\n"
+                  "Exit codes: 0; 1 when the terminal cannot be used; 2 for a bad option or a\n"
+                  "record file that cannot be used;\n"
                   "3 when lines of the record could not be written (a full disk): their number\n"
                   "is said on the terminal at the end."},
       [&afterwards](platform::Platform& terminal, const practice::PracticeOptions& options) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -323,6 +324,27 @@ TEST(InternalRateOfReturn, SolutionAndDetail) {
 }
 
 // The decision on each side of its bound, and the lowest and highest rates.
+// The exact IRR of 1,000 invested for 600 a year over two years: with
+// x = 1 / (1 + r), 600 x^2 + 600 x - 1000 = 0, so x = (-600 + sqrt(600^2 +
+// 4 x 600 x 1000)) / 1200 and r = 1 / x - 1 (13.07 %).
+TEST(InternalRateOfReturn, TheExactRateIsTheRootOfTheUnroundedNpv) {
+  tutor::CashFlowList flows{};
+  flows[1] = 600;
+  flows[2] = 600;
+  flows[3] = 0;  // no terminal flow
+  tutor::Project project;
+  project.interestRate = 13;
+  project.projectLife = 2;
+  project.initialInvestment = 1000;
+  project.terminalCashFlow = 0;
+  const double x = (-600 + std::sqrt(600.0 * 600 + 4 * 600.0 * 1000)) / 1200;
+  EXPECT_NEAR(tutor::ExactInternalRateOfReturn(flows, project), (1 / x - 1) * 100, 1e-9);
+  // No root within reach (flows that never pay the investment back): the
+  // drawn rate.
+  flows[1] = flows[2] = 1;
+  EXPECT_EQ(tutor::ExactInternalRateOfReturn(flows, project), 13);
+}
+
 TEST(InternalRateOfReturn, DecisionAndRateEdges) {
   using Hp = const platform::HeadlessPlatform&;
   const std::function<bool(Hp)> wants[] = {

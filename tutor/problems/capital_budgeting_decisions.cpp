@@ -333,14 +333,12 @@ double ExactInternalRateOfReturn(const CashFlowList& cashFlows, const Project& p
   // Halving the interval that brackets the root: the NPV falls as the rate
   // rises for a stream of inflows after one outlay.
   double low = std::max(-90.0, project.interestRate - 50), high = project.interestRate + 50;
-  double atLow = npvAt(low), atHigh = npvAt(high);
-  if (!(atLow >= 0 && atHigh <= 0)) return project.interestRate;
+  if (!(npvAt(low) >= 0 && npvAt(high) <= 0)) return project.interestRate;
   for (int step = 0; step < 100; ++step) {
     const double middle = (low + high) / 2;
     if (npvAt(middle) >= 0) low = middle;
     else high = middle;
   }
-  (void)atHigh;
   return (low + high) / 2;
 }
 
