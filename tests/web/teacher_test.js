@@ -535,6 +535,12 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await page.click("#print-open");
       assert.deepStrictEqual(await Axe(page), []);
       await page.keyboard.press("Escape");
+      // The file picker opens from the keyboard.
+      await page.focus("#files");
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }),
+                                           page.keyboard.press("Space")]);
+      assert.ok(chooser.isMultiple());
+      await chooser.cancel();
       // Every control reached with Tab alone.
       const reached = new Set();
       await page.focus("#files");
