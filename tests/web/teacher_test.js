@@ -274,13 +274,11 @@ test("the teacher's page: a class's records in one table and one chart, every li
     // off in its fourth field.
     const deeLine = annLines[2].slice();
     assert.strictEqual(deeLine[column("Problem")], kPresent);
-    // Her name as a prank would write it: text on the page, never markup.
-    const deeName = "Dee <img src=x onerror=window.talvorHacked=1>";
-    deeLine[column("Student")] = deeName;
+    deeLine[column("Student")] = "Dee";
     const damaged = CsvText([annLines[0], deeLine]) + "Dee,2027-01-02T10:00:00+00:00,2026,\"" + kPresent + "\r\n";
     fs.writeFileSync(path.join(folder, "practice-record.csv"), ben);
     const expected = Expected({ Ann: kAnn.flat(), [benName]: kBen, [floName]: kFlo, Cy: kCy.flat(), Eve: kEve.flat(),
-                                [deeName]: kDee });
+                                Dee: kDee });
 
     const page = await OpenTeacherPage(env);
     const requests = [];
@@ -554,11 +552,6 @@ test("the teacher's page: a class's records in one table and one chart, every li
       for (const id of ["keep", "close-all", "export-csv", "print-open", "share", "student", "Ann", "Cy"])
         assert.ok(reached.has(id), id + " not reached: " + [...reached].join(" "));
       assert.deepStrictEqual(requests, [], "requests after the page was ready");
-      assert.strictEqual(await page.evaluate("window.talvorHacked"), undefined);
-      assert.strictEqual(await page.$$eval("main img, main script", function (e) { return e.length; }), 0);
-      assert.ok((await page.$$eval("#class-table button.student", function (b) {
-        return b.map(function (x) { return x.textContent; });
-      })).includes(deeName));
       assert.deepStrictEqual(page.talvorErrors, []);
     });
 
@@ -590,8 +583,16 @@ test("the teacher's page: a class's records in one table and one chart, every li
         viewport: { width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
         userAgent: "Mozilla/5.0 (Linux; Android 14; Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36",
       });
-      await Drop(tablet, [{ name: "ann.csv", text: ann }, { name: "cy.csv", text: cy }]);
-      await WaitLines(tablet, 5);
+      // With a name as a prank would write it: text on the page, never markup.
+      const prankName = "Gus <img src=x onerror=window.talvorHacked=1>";
+      const prank = CsvText([annLines[0], annLines[1].map(function (f, c) { return c === column("Student") ? prankName : f; })]);
+      await Drop(tablet, [{ name: "ann.csv", text: ann }, { name: "cy.csv", text: cy },
+                          { name: "prank.csv", text: prank }]);
+      await WaitLines(tablet, 6);
+      assert.strictEqual(await tablet.evaluate("window.talvorHacked"), undefined);
+      assert.strictEqual(await tablet.$$eval("main img, main script", function (e) { return e.length; }), 0);
+      assert.deepStrictEqual((await ClassTable(tablet)).rows.map(function (r) { return r[0]; }),
+                             ["Ann", "Cy", prankName]);
       const button = await tablet.$('#class-table button[data-student="Cy"]');
       const box = await button.boundingBox();
       assert.ok(box.height >= 36, "a finger's target: " + box.height);
