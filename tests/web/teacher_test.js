@@ -625,6 +625,12 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await WaitLines(main, 1);
       assert.strictEqual((await ClassTable(main)).rows[0][0], "Eve");
       await main.setOfflineMode(false);
+      // Opened from the disk it cannot load its module, and says so.
+      await main.goto("file://" + path.join(env.site, "teacher.html"));
+      await main.waitForFunction("document.body.dataset.ready", { timeout: 10000 });
+      assert.strictEqual(await main.evaluate("document.body.dataset.ready"), "failed");
+      assert.match(await main.$eval("#status", function (s) { return s.textContent; }),
+                   /^This page cannot read records: .*opened from a file on the disk: serve the site's folder with a web server/);
       await main.close();
     });
   } finally {
