@@ -1,11 +1,13 @@
-// The teacher's page with the records the real tutor wrote for one seed: two
-// students in the terminal (one of them twice, a repeated attempt), one in
-// the browser edition (its download), one whose record is then edited by
-// hand, one drawing from the clock, a damaged record and a file that is no
-// record. The table's cells, the chart's bars and the exported CSV are
-// checked against counts worked out here from what each student typed; the
-// printable view has one page per class on A4 and on Letter; axe-core finds
-// nothing; a tablet works; the page sends nothing, works offline and keeps
+// The teacher's page with the records the real tutor wrote for one seed: in
+// the terminal Ann (twice, with a repeated attempt) and Cy, whose record is
+// then edited by hand; in the browser edition Ben, who types his name, and
+// Flo, who does not (their downloads); Eve drawing from the clock; a damaged
+// record and a file that is no record. The table's cells, the chart's bars
+// and the exported CSV are checked against counts worked out here from what
+// each student typed; the printable view has one page per class on A4 and
+// on Letter; axe-core finds nothing; the keyboard reaches everything; a
+// tablet works; a name written as markup stays text; the page sends
+// nothing, works offline, says why it cannot work from the disk and keeps
 // nothing unless asked.
 "use strict";
 const test = require("node:test");
