@@ -157,6 +157,21 @@ var TalvorTeacher = (function () {
       if (!isNaN(ta) && !isNaN(tb) && ta !== tb) return ta - tb;
       return a - b;
     });
+    // The tolerance most of a class's lines were graded with (the teacher's
+    // --tolerance or ?tolerance=): a line with another may have had its
+    // tolerance raised by hand to make an answer "close".
+    const tolerances = new Map();
+    for (const l of lines) {
+      if (!tolerances.has(l.seed)) tolerances.set(l.seed, new Map());
+      const counts = tolerances.get(l.seed);
+      counts.set(l.tolerance, (counts.get(l.tolerance) || 0) + 1);
+    }
+    for (const l of lines) {
+      let usual = null, most = 0;
+      for (const [tolerance, count] of tolerances.get(l.seed))
+        if (count > most) { usual = tolerance; most = count; }
+      l.usualTolerance = usual;
+    }
     for (const i of order) {
       const l = lines[i];
       l.later = false;
@@ -168,8 +183,9 @@ var TalvorTeacher = (function () {
     return lines;
   }
 
+  function OddTolerance(line) { return line.tolerance !== line.usualTolerance; }
   function Marked(line) { return line.status === "edited" || line.status === "result" ||
-                                 line.status === "unknown"; }
+                                 line.status === "unknown" || OddTolerance(line); }
 
   // The table's figures: per student and kind, the first attempts tried and
   // right; the kinds tried, in the menus' order (kinds this version does not
@@ -442,6 +458,9 @@ var TalvorTeacher = (function () {
     let text = kNotes[line.status] || line.status;
     if (line.status === "result") text += line.counted;
     if (line.note) text += " (" + line.note + ")";
+    if (OddTolerance(line))
+      text += "; graded with a tolerance of " + line.tolerance + " %, where the class's lines have " +
+              line.usualTolerance + " %";
     if (line.later) text = "later attempt, not counted; " + text;
     return text;
   }

@@ -158,7 +158,8 @@ const kBen = [{ kind: kDebt, answer: "wrong" }, { kind: kDebt, answer: "right" }
 const kCy = [[{ kind: kDebt, answer: "right", edited: "data" },
               { kind: kPresent, answer: "wrong", edited: "result" }]];
 const kEve = [[{ kind: kDebt, answer: "right", clock: true }]];
-const kDee = [{ kind: kPresent, answer: "wrong" }];
+// Dee's one line has its tolerance raised by hand.
+const kDee = [{ kind: kPresent, answer: "wrong", edited: "tolerance" }];
 
 function Expected(plans) {
   const students = {};
@@ -272,11 +273,13 @@ test("the teacher's page: a class's records in one table and one chart, every li
       return changed;
     });
     cy = EditLine(cy, 2, "Result", function (r) { assert.strictEqual(r, "not equal"); return "equal"; });
-    // A damaged record: Ann's present value line as Dee's, then a line cut
-    // off in its fourth field.
+    // A damaged record: Ann's present value line as Dee's, its tolerance
+    // raised, then a line cut off in its fourth field.
     const deeLine = annLines[2].slice();
     assert.strictEqual(deeLine[column("Problem")], kPresent);
     deeLine[column("Student")] = "Dee";
+    assert.strictEqual(deeLine[column("Tolerance")], "0.1");
+    deeLine[column("Tolerance")] = "50";
     const damaged = CsvText([annLines[0], deeLine]) + "Dee,2027-01-02T10:00:00+00:00,2026,\"" + kPresent + "\r\n";
     fs.writeFileSync(path.join(folder, "practice-record.csv"), ben);
     const expected = Expected({ Ann: kAnn.flat(), [benName]: kBen, [floName]: kFlo, Cy: kCy.flat(), Eve: kEve.flat(),
@@ -397,6 +400,10 @@ test("the teacher's page: a class's records in one table and one chart, every li
         assert.match(l.check, /as its seed gives it/);
         assert.strictEqual(l.tolerance, "0.1");
       }
+      const deeLines = await lines("Dee");
+      assert.deepStrictEqual(deeLines.map(function (l) { return [l.tolerance, l.check]; }),
+                             [["50", "as its seed gives it; graded with a tolerance of 50 %, where " +
+                                     "the class's lines have 0.1 %"]]);
       const eveLines = await lines("Eve");
       assert.deepStrictEqual(eveLines.map(function (l) { return l.check; }), ["not checkable: drawn by the clock"]);
       // The same button again closes the lines.
@@ -537,8 +544,12 @@ test("the teacher's page: a class's records in one table and one chart, every li
       await page.keyboard.press("Escape");
       // The file picker opens from the keyboard.
       await page.focus("#files");
-      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }),
-                                           page.keyboard.press("Space")]);
+      const choosing = page.waitForFileChooser({ timeout: 10000 });
+      // The chooser is caught once the browser has the request to catch it:
+      // a round trip to the page after it.
+      await page.evaluate("0");
+      await page.keyboard.press("Space");
+      const chooser = await choosing;
       assert.ok(chooser.isMultiple());
       await chooser.cancel();
       // Every control reached with Tab alone.
