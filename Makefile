@@ -5,6 +5,9 @@
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
 #   make serve          make web, then serve the site on 127.0.0.1:$(WEB_PORT)
+#   make scorm          make web, then the learning-platform packages $(WEB_BUILD)/talvor-scorm12.zip
+#                       and talvor-scorm2004.zip (SEED=N, TARGET=N problems to complete, MASTERY=0-100,
+#                       TOLERANCE=percent within which an answer is close)
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 #                       (MAINTAINER="Name <address>" sets the package's maintainer)
@@ -26,7 +29,7 @@ SANITIZE_WARNINGS := -Wno-maybe-uninitialized
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten chromium brotli
+WEB_PACKAGES := emscripten chromium brotli zip unzip libxml2-utils
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -45,7 +48,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve deb check-deb
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve scorm deb check-deb
 
 all: build
 
@@ -59,8 +62,9 @@ build: deps
 run: build
 	@if [ -x $(BUILD)/bin/talmenu ]; then $(BUILD)/bin/talmenu; else $(BUILD)/bin/talquiz; fi
 
-test: build web web-test-deps
-	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site ctest --output-on-failure -j $(JOBS)
+test: build web scorm web-test-deps
+	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
+	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY),$(TOLERANCE)" ctest --output-on-failure -j $(JOBS)
 
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
@@ -107,6 +111,19 @@ web-test-deps:
 
 serve: web
 	@node scripts/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
+# The packages for learning platforms (SCORM 1.2 and 2004) from the site:
+# SEED=N gives the problem set, TARGET=N the problems that complete the
+# activity (1 when not given), MASTERY=0-100 a passing score (none: completed
+# only, never passed or failed), TOLERANCE=P the percentage within which an
+# answer is "close" (the tutor's own when not given).
+SEED ?=
+TARGET ?= 1
+MASTERY ?=
+TOLERANCE ?=
+scorm: web
+	@node scripts/scorm_package.js $(WEB_BUILD)/site $(WEB_BUILD) --seed="$(SEED)" --target="$(TARGET)" \
+	  --mastery="$(MASTERY)" --tolerance="$(TOLERANCE)"
 
 # The package is built apart, in $(DEB_BUILD), with Debian's hardening flags
 # and the programs linked against the system's libraries as Debian wants, and the site of `make web`

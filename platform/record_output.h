@@ -16,6 +16,9 @@ class RecordOutput {
   // `header` and a line end when the record is still empty. False when it
   // could not be written in full.
   virtual bool Append(std::string_view header, std::string_view line) = 0;
+  // A problem is shown from now on; its line follows by Append when it is
+  // over. Only the page takes note (a learning platform times the answer).
+  virtual void ProblemStarted() {}
   // The record's name as a notice shows it.
   virtual std::string Name() const = 0;
   // Why the last Append failed, in a few words ("the disk is full"); empty

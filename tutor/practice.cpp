@@ -144,6 +144,7 @@ void RunPracticeProblem(Tutor& tutor, std::string_view title, void (*kind)(Tutor
   if (TakeRecordStudent(practice.record)) ContinueFromRecord(tutor, nullptr, true);
   const int number = SeedProblem(practice.seed, tutor.random, title);
   BeginRecordedProblem(practice.record, title, number);
+  if (practice.record.output != nullptr) practice.record.output->ProblemStarted();
   kind(tutor);
   if (practice.record.output == nullptr) return;
   practice.unwritten.push_back(RecordLine(practice.record, tutor.tk.platform.Now()));

@@ -105,9 +105,11 @@
   };
 
   // The service worker keeps the site once the program runs (its copies come
-  // from the browser's cache then, not over the network again).
+  // from the browser's cache then, not over the network again); not inside a
+  // learning platform (scorm.js), which serves the package itself.
   function RegisterWorker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    if (window.TalvorScorm && TalvorScorm.active) return;
     navigator.serviceWorker.register("sw.js").catch(function () {
       // No offline copy (private window, or the browser does not allow it): the site still runs.
     });

@@ -174,10 +174,12 @@ var TalvorPage = (function () {
   });
 
   // Leaving or reloading the page while the tutor or the calculator runs
-  // asks first: what is on the screen and typed so far would be gone.
+  // asks first: what is on the screen and typed so far would be gone. In a
+  // learning platform (scorm.js), which keeps the record, the platform
+  // closes the frame without a question.
   let programRunning = false;
   window.addEventListener("beforeunload", function (event) {
-    if (!programRunning) return;
+    if (!programRunning || (window.TalvorScorm && TalvorScorm.active)) return;
     event.preventDefault();
     event.returnValue = "";
   });

@@ -4,7 +4,8 @@
 // "Download practice record" button beside the printer's, and the student's
 // name field kept with it, whose name goes in every line. The program
 // reaches it as TalvorRecord; a learning platform may give the name with
-// TalvorRecord.setStudent(name).
+// TalvorRecord.setStudent(name). Other scripts of the page (scorm.js) watch
+// it: a watcher is told of each problem's start and of every text appended.
 "use strict";
 var TalvorRecord = (function () {
   const kKey = "talvor-practice-record";
@@ -69,17 +70,42 @@ var TalvorRecord = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
   });
 
+  function Keep() {
+    button.disabled = text === "";
+    try {
+      window.sessionStorage.setItem(kKey, text);
+    } catch (e) {
+      // Full or switched off: the page still has it.
+    }
+  }
+
+  // Watchers: fn("started") when a problem is shown, fn("lines", text) after
+  // text is appended. One that fails does not stop the others or the program.
+  const watchers = [];
+  function Tell(what, value) {
+    for (const watcher of watchers) {
+      try {
+        watcher(what, value);
+      } catch (e) {
+        console.error("practice record watcher: " + (e && e.message || e));
+      }
+    }
+  }
+
   return {
     append: function (lines) {
       text += lines;
-      button.disabled = false;
-      try {
-        window.sessionStorage.setItem(kKey, text);
-      } catch (e) {
-        // Full or switched off: the page still has it.
-      }
+      Keep();
+      Tell("lines", lines);
     },
     text: function () { return text; },
+    // The whole record replaced (a learning platform gives it back on resume).
+    replace: function (newText) {
+      text = String(newText);
+      Keep();
+    },
+    problemStarted: function () { Tell("started"); },
+    watch: function (watcher) { watchers.push(watcher); },
     // The student's name of every line from now on (may be empty).
     student: function () { return student; },
     setStudent: function (name) {

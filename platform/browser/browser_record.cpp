@@ -14,6 +14,10 @@ EM_JS(void, talvor_record_append, (const char* text, int length), {
   if (typeof TalvorRecord !== "undefined") TalvorRecord.append(UTF8ToString(text, length));
 });
 
+EM_JS(void, talvor_record_problem_started, (void), {
+  if (typeof TalvorRecord !== "undefined") TalvorRecord.problemStarted();
+});
+
 // A text of the page's (0: the record's text, 1: the student's name)
 // copied into `buffer` (UTF-8, zero-terminated, when `size` is above 0): its
 // length in bytes.
@@ -52,6 +56,8 @@ bool BrowserRecord::Append(std::string_view header, std::string_view line) {
   talvor_record_append(text.data(), static_cast<int>(text.size()));
   return true;
 }
+
+void BrowserRecord::ProblemStarted() { talvor_record_problem_started(); }
 
 std::string BrowserRecord::Text() const { return RecordGet(0); }
 

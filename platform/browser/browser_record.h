@@ -13,6 +13,7 @@ namespace platform {
 class BrowserRecord : public RecordOutput {
  public:
   bool Append(std::string_view header, std::string_view line) override;
+  void ProblemStarted() override;
   std::string Name() const override { return "the page"; }
   // The lines the page holds (also those a learning platform put back).
   std::string Text() const override;
