@@ -663,10 +663,12 @@ var TalvorTeacher = (function () {
   // Opens `entries` ({ name, text }): each read and checked, the rest
   // still counted when one is refused.
   function OpenTexts(entries) {
-    let added = 0;
+    let added = 0, again = 0;
     for (const entry of entries) {
-      if (state.files.some(function (f) { return f.name === entry.name && f.text === entry.text; }))
+      if (state.files.some(function (f) { return f.name === entry.name && f.text === entry.text; })) {
+        ++again;
         continue;
+      }
       const file = entry.error ? { name: entry.name, text: "", lines: [], error: entry.error, damaged: [] }
                                : ReadFile(entry.name, entry.text);
       const same = state.files.filter(function (f) { return f.name === entry.name; }).length;
@@ -681,7 +683,8 @@ var TalvorTeacher = (function () {
           "off or full.");
       return;
     }
-    Say(Summarise(added));
+    Say(Summarise(added) + (again ? " " + again + (again === 1 ? " file was" : " files were") +
+                                    " open already." : ""));
   }
 
   function OpenFiles(list) {

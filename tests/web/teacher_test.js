@@ -313,6 +313,12 @@ test("the teacher's page: a class's records in one table and one chart, every li
                          Object.keys(expected.students).length + " students, " + expected.marked +
                          " lines marked. " +
                          "1 file is not a practice record. 1 line was damaged and not counted.");
+      // The same file again adds nothing.
+      await Drop(page, [{ name: "cy.csv", text: cy }]);
+      await page.waitForFunction("document.getElementById('status').textContent.startsWith('0 files')");
+      assert.match(await page.$eval("#status", function (s) { return s.textContent; }),
+                   /^0 files opened\. In all: 8 files, .* 1 file was open already\.$/);
+      assert.strictEqual(await page.$$eval("#file-list > li", function (items) { return items.length; }), 8);
     });
 
     await t.test("one table: a row per student, the kinds in the menus' order, tried / right at the first attempt", async function () {
