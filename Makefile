@@ -19,7 +19,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON makes every compiler warning an error, as in CI (.ci/run).
 WERROR ?= OFF
-PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db
+PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db locales
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -30,6 +30,10 @@ WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten chromium brotli zip unzip libxml2-utils
+# The tests under X (Xvfb): Orca reading the tutor in xfce4-terminal, and the
+# desktop entry's window in four terminals.
+X_TEST_PACKAGES := xvfb openbox dbus-x11 xdotool xfce4-terminal xterm lxterminal gnome-terminal \
+  orca at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins espeak-ng
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -48,7 +52,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps serve scorm deb check-deb
+.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
 
 all: build
 
@@ -62,7 +66,7 @@ build: deps
 run: build
 	@if [ -x $(BUILD)/bin/talmenu ]; then $(BUILD)/bin/talmenu; else $(BUILD)/bin/talquiz; fi
 
-test: build web scorm web-test-deps
+test: build web scorm web-test-deps x-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
 	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY),$(TOLERANCE)" ctest --output-on-failure -j $(JOBS)
 
@@ -70,7 +74,8 @@ test: build web scorm web-test-deps
 # fails the test it shows up in. ncurses keeps its terminal data until the
 # process ends, which the leak checker is told to accept. The browser tests
 # run the WebAssembly build, which the sanitizers do not reach: they run in
-# `make test` only.
+# `make test` only, as do the tests under X (what Orca reads, the desktop
+# entry's window), which are not about the programs' memory.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF \
 	  -DTALVOR_WERROR=$(WERROR) \
@@ -81,7 +86,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^browser_'
+	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader|desktop)_'
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
@@ -101,6 +106,9 @@ web: web-deps
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVOR_WERROR=$(WERROR) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The browser edition is in $(WEB_BUILD)/site"
+
+x-test-deps:
+	$(call install_missing,$(X_TEST_PACKAGES))
 
 # puppeteer-core for the browser tests, from tests/web/package-lock.json.
 web-test-deps:

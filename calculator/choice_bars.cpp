@@ -44,6 +44,7 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
       WriteAt(calc, 53, 19, t.secondSelected);
       NormalColours(calc);
     }
+    MarkAttention(calc, ch.firstChosen ? 38 : 53, 19);
     const bool extended = ReadChoiceKey(calc);
     if (!extended && ch.choiceKey == platform::ascii::Esc) return;
     if (extended) ch.firstChosen = !ch.firstChosen;
@@ -71,6 +72,7 @@ void ChoosePrint(Calculator& calc) {
       InverseColours(calc);
       WriteAt(calc, 53, 19, "PRINT");
     }
+    MarkAttention(calc, first ? (ch.repeatMode ? 38 : 42) : 53, 19);
     if (ReadChoiceKey(calc)) first = !first;
   }
   // Blanked in the colours last used.

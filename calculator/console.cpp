@@ -9,6 +9,10 @@ void WriteAt(Calculator& calc, int column, int row, std::string_view text) {
   calc.screen.Write(text);
 }
 
+void MarkAttention(Calculator& calc, int column, int row) {
+  calc.screen.SetAttention(calc.screen.windowLeft() + column - 1, calc.screen.windowTop() + row - 1);
+}
+
 void Bell(Calculator& calc) {
   calc.screen.Write("\a");
   calc.platform.Sound(896, 250);

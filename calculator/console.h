@@ -12,6 +12,9 @@ struct Calculator;
 // Cursor to (column, row) of the current window, then the text in the current colours.
 void WriteAt(Calculator& calc, int column, int row, std::string_view text);
 
+// The student's attention (platform::Screen) at (column, row) of the current window.
+void MarkAttention(Calculator& calc, int column, int row);
+
 // The console's bell (character 7 written to the screen).
 void Bell(Calculator& calc);
 

@@ -28,6 +28,7 @@ void DrawBoxItem(Calculator& calc, ColourEntry text, ColourEntry back, int item,
   TableTextColour(calc, selected ? back : text);
   TableBackground(calc, selected ? text : back);
   WriteAt(calc, 3, item + 2, label);
+  if (selected) MarkAttention(calc, 3, item + 2);
 }
 
 // The MAIN MENU's items: the text, what the item starts, and the lines of
@@ -214,6 +215,7 @@ void DrawMainItem(Calculator& calc, int item, bool selected) {
   if (selected) InverseColours(calc);
   else NormalColours(calc);
   WriteAt(calc, 2, item + 4, kMainMenu[item - 1].text);
+  if (selected) MarkAttention(calc, 2, item + 4);
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
 }
 
 double ReadNumber(Calculator& calc) {
+  calc.screen.SetAttention(0, 0);  // the student's attention goes with the cursor
   NumberInputState& in = calc.input;
   // The screen before anything is typed: the echo of the lines typed for an
   // input goes once the word is read, so a refused entry leaves nothing for

@@ -65,6 +65,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   const uint8_t attribute = screen.attribute();
   const int cursorColumn = screen.cursorColumn(), cursorRow = screen.cursorRow();
   const bool cursorVisible = screen.cursorVisible();
+  const int attentionColumn = screen.attentionColumn(), attentionRow = screen.attentionRow();
 
   InverseColours(calc);
   const uint8_t notice = screen.attribute();
@@ -86,6 +87,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
         screen.Put(col, row, {static_cast<uint8_t>(c), notice});
       }
     }
+    screen.SetAttention(start, bottom - pageRows + 1);
     if (milliseconds >= 0) {
       calc.platform.WaitForKey(milliseconds);
       break;
@@ -99,6 +101,7 @@ void ShowNotice(Calculator& calc, std::string_view text, int milliseconds) {
   screen.SetAttribute(attribute);
   screen.SetCursorAbsolute(cursorColumn, cursorRow);
   screen.SetCursorVisible(cursorVisible);
+  screen.SetAttention(attentionColumn, attentionRow);
 }
 
 std::string ReportHeading() {

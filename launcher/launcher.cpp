@@ -53,6 +53,7 @@ void StoreNotices(LauncherImage& image) {
 void ReportNoSwapSpace(Launcher& launcher) {
   toolkit::Toolkit& tk = launcher.tk;
   toolkit::WriteCentred(tk, 14, "Unable to allocate swap space");
+  tk.screen.SetAttention(tk.screen.cursorColumn() - toolkit::TextLength("Unable to allocate swap space"), 14);
   toolkit::PressAnyKey(tk);
   tk.keys.escapeRequested = false;  // an ESC here only closes the message
 }

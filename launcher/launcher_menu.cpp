@@ -17,6 +17,7 @@ void DrawItem(Launcher& launcher, int item, bool highlighted) {
   toolkit::Toolkit& tk = launcher.tk;
   std::string_view text = ImageText(launcher.image(), launcher.image().menu.itemText[item - 1]);
   int row = item + kFirstItemRow - 1;
+  if (highlighted) tk.screen.SetAttention(tk.display.menuColumn, row);
   if (highlighted) toolkit::WriteHighlighted(tk, tk.display.menuColumn, row, text);
   else toolkit::WriteAt(tk, tk.display.menuColumn, row, text);
 }

@@ -99,9 +99,17 @@ void Screen::WriteCp437(std::string_view bytes) {
 
 void Screen::NewLine() { WriteCp437("\r\n"); }
 
+void Screen::SetAttention(int column, int row) {
+  const bool onScreen = column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
+  attentionColumn_ = onScreen ? column : 0;
+  attentionRow_ = onScreen ? row : 0;
+}
+
 void Screen::ClearWindow() {
   for (int r = y1_; r <= y2_; ++r)
     for (int c = x1_; c <= x2_; ++c) cells_[Index(c, r)] = Cell{' ', attribute_};
+  if (attentionRow_ >= y1_ && attentionRow_ <= y2_ && attentionColumn_ >= x1_ && attentionColumn_ <= x2_)
+    attentionColumn_ = attentionRow_ = 0;
   cursorColumn_ = x1_;
   cursorRow_ = y1_;
   ++version_;
@@ -124,6 +132,8 @@ SavedScreen Screen::Save() const {
   saved.cells = cells_;
   saved.cursorColumn = cursorColumn_;
   saved.cursorRow = cursorRow_;
+  saved.attentionColumn = attentionColumn_;
+  saved.attentionRow = attentionRow_;
   return saved;
 }
 
@@ -131,6 +141,8 @@ void Screen::Restore(const SavedScreen& saved) {
   cells_ = saved.cells;
   cursorColumn_ = saved.cursorColumn;
   cursorRow_ = saved.cursorRow;
+  attentionColumn_ = saved.attentionColumn;
+  attentionRow_ = saved.attentionRow;
   ++version_;
 }
 

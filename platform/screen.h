@@ -24,6 +24,8 @@ struct SavedScreen {
   std::array<Cell, kScreenColumns * kScreenRows> cells{};
   int cursorColumn = 1;
   int cursorRow = 1;
+  int attentionColumn = 0;  // 0: no attention point
+  int attentionRow = 0;
   bool operator==(const SavedScreen&) const = default;
 };
 
@@ -75,6 +77,16 @@ class Screen {
   CursorShape cursorShape() const { return cursorShape_; }
   void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
 
+  // Where the student's attention is: the highlighted menu item or
+  // choice-bar word, or the start of a new notice (absolute position); with
+  // none (a position off the screen, such as (0, 0), which the field
+  // editors give), at the cursor. Clearing the part of the screen that
+  // holds it forgets it too. A screen reader's cursor is put there (terminal backend).
+  void SetAttention(int column, int row);
+  bool hasAttention() const { return attentionRow_ > 0; }
+  int attentionColumn() const { return attentionColumn_; }
+  int attentionRow() const { return attentionRow_; }
+
   // Writes UTF-8 text at the cursor in the current attribute, wrapping at the
   // window's right edge and scrolling the window up at its bottom. CR, LF and
   // BS act as on the console; BEL is not drawn.
@@ -107,6 +119,7 @@ class Screen {
   int cursorColumn_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = true;
   CursorShape cursorShape_{};
+  int attentionColumn_ = 0, attentionRow_ = 0;
   uint64_t version_ = 0;
 };
 

@@ -36,7 +36,7 @@ int RunOnTerminalWithPractice(int argc, char** argv, const platform::ProgramInfo
       return 2;
     }
   }
-  return platform::OpenTerminalAndRun(info, [&](platform::Platform& terminal) { return run(terminal, options); });
+  return platform::OpenTerminalAndRun(argc, argv, info, [&](platform::Platform& terminal) { return run(terminal, options); });
 }
 
 }  // namespace practice

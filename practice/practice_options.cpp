@@ -101,6 +101,9 @@ bool ParsePracticeOptions(int argc, const char* const* argv, PracticeOptions& op
       options.version = true;
       continue;
     }
+    // The terminal's option, taken where the terminal is opened (and passed
+    // on to the launcher's children through the environment).
+    if (word == "--screen-reader") continue;
     std::string value;
     // The value given: bad ones name themselves in the message.
     auto given = [&value] { return ", not \"" + PrintableName(value.substr(0, 40)) + "\""; };

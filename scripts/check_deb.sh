@@ -18,6 +18,7 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | tee "$root.list"
 for f in ./usr/bin/talmenu ./usr/bin/talquiz ./usr/bin/talvor \
          ./usr/share/man/man1/talmenu.1.gz ./usr/share/man/man1/talquiz.1.gz \
          ./usr/share/man/man1/talvor.1.gz ./usr/share/applications/talmenu.desktop \
+         ./usr/libexec/talvor/talvor-window \
          ./usr/share/icons/hicolor/scalable/apps/talvor.svg \
          ./usr/share/doc/talvor/copyright ./usr/share/doc/talvor/README.md.gz \
          ./usr/share/doc/talvor/teachers-guide.md.gz ./usr/share/talvor/index.html \

@@ -129,6 +129,7 @@ bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, char fieldType, int d
 
 void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int decimals,
                int& exitCode, bool upDownExits) {
+  tk.screen.SetAttention(0, 0);  // the student's attention goes with the cursor
   Field f;
   f.width = std::clamp(width, 1, 80);
   f.column = tk.screen.WhereX();

@@ -10,6 +10,7 @@ namespace {
 
 void DrawItem(Toolkit& tk, const MenuScreen& menu, int k, bool highlighted) {
   int column = tk.display.menuColumn;
+  if (highlighted) tk.screen.SetAttention(column, 6 + k);
   if (highlighted) WriteHighlighted(tk, column, 6 + k, menu.itemText(k));
   else WriteAt(tk, column, 6 + k, menu.itemText(k));
 }

@@ -38,6 +38,7 @@ void ShowCalcDisplay(Toolkit& tk) {
   ClearCalcDisplay(tk);
   const std::string& d = tk.calculator.calcDisplay;
   if (!d.empty()) WriteAt(tk, 20 - static_cast<int>(d.size()), 8, d);
+  tk.screen.SetAttention(d.empty() ? 19 : 20 - static_cast<int>(d.size()), 8);
 }
 
 void StartNewEntry(Toolkit& tk, Opening& o) {

@@ -25,6 +25,7 @@ void ShowRecordNotWritten(Tutor& tutor) {
   const uint8_t attribute = screen.attribute();
   const int cursorColumn = screen.cursorColumn(), cursorRow = screen.cursorRow();
   const bool cursorVisible = screen.cursorVisible();
+  const int attentionColumn = screen.attentionColumn(), attentionRow = screen.attentionRow();
 
   const platform::RecordOutput& output = *tutor.practice.record.output;
   std::string text = RecordNotWrittenNotice(output.Name(), output.WhyNotWritten());
@@ -33,12 +34,14 @@ void ShowRecordNotWritten(Tutor& tutor) {
   toolkit::WriteHighlighted(tk, (platform::kScreenColumns - toolkit::TextLength(text)) / 2 + 1, row,
                             text);
   screen.SetCursorVisible(false);
+  screen.SetAttention((platform::kScreenColumns - toolkit::TextLength(text)) / 2 + 1, row);
   tk.platform.WaitForKey(kRecordNoticeMilliseconds);
 
   for (int col = 1; col <= platform::kScreenColumns; ++col) screen.Put(col, row, saved[col - 1]);
   screen.SetAttribute(attribute);
   screen.SetCursorAbsolute(cursorColumn, cursorRow);
   screen.SetCursorVisible(cursorVisible);
+  screen.SetAttention(attentionColumn, attentionRow);
 }
 
 // The last `count` characters of a UTF-8 text (never half a character).

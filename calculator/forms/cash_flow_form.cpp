@@ -38,6 +38,7 @@ void AskDepreciable(Calculator& calc, bool& depreciable) {
     else InverseColours(calc);
     WriteAt(calc, 54, 14, depreciable ? "no" : "NO");
     NormalColours(calc);
+    MarkAttention(calc, depreciable ? 44 : 54, 14);
     Key key = ReadKey(calc);
     if (key.extended) depreciable = !depreciable;
     else if (key.value == platform::ascii::Enter) return;

@@ -33,6 +33,7 @@ bool ChooseBetween(Calculator& calc, int row, const TwoOptions& o, bool& firstSe
     else InverseColours(calc);
     WriteAt(calc, o.secondColumn, row, firstSelected ? o.secondPlain : o.secondSelected);
     NormalColours(calc);
+    MarkAttention(calc, firstSelected ? o.firstColumn : o.secondColumn, row);
     Key key = ReadKey(calc);
     if (key.extended) {
       firstSelected = !firstSelected;

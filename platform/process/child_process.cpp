@@ -2,6 +2,7 @@
 #include "platform/process/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -74,6 +75,7 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
 
   IgnoreInterrupts ignore;
   ForwardEndings forward;
+  ForwardStops stops;
   // No handler of ours may run in the child between fork and exec.
   sigset_t all, previousMask;
   sigfillset(&all);
@@ -100,7 +102,10 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
     ::_exit(127);
   }
   int forkError = errno;
-  if (pid > 0) forward.To(pid);
+  if (pid > 0) {
+    forward.To(pid);
+    stops.To(pid);
+  }
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   ::close(report[1]);
   ::close(errors[1]);
@@ -118,21 +123,42 @@ int Processes::StartAndWait(const std::string& name, const std::vector<std::stri
   ::close(report[0]);
   // Its standard error until the child (and whatever shares it) is done
   // with it; beyond the first kChildErrorBytes it is read and dropped.
+  // A stop of the child meanwhile (SIGCHLD wakes the poll) stops this
+  // program with it.
   char buffer[512];
   for (;;) {
+    pollfd fds[2] = {{errors[0], POLLIN, 0}, {stops.ChildSignals(), POLLIN, 0}};
+    if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if ((fds[1].revents & POLLIN) != 0) stops.FollowChild(pid);
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     ssize_t n = ::read(errors[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     const size_t room = kChildErrorBytes - lastErrorText.size();
     lastErrorText.append(buffer, std::min(room, static_cast<size_t>(n)));
   }
   ::close(errors[0]);
   // Waited for without reaping first, so that a signal passed on never
-  // reaches a process that has taken the child's number.
-  siginfo_t ended{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  // reaches a process that has taken the child's number. A child that
+  // stops (it has given the terminal back) stops this program too, as one
+  // job; continued, both go on.
+  for (;;) {
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WSTOPPED | WNOWAIT) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (ended.si_code != CLD_STOPPED) break;
+    siginfo_t seen{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &seen, WSTOPPED | WNOHANG) < 0 && errno == EINTR) {
+    }
+    StopWithChild(pid);
   }
   forward.To(0);
+  stops.To(0);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

@@ -1,7 +1,11 @@
 #include "platform/process/signals.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <climits>
 #include <cstring>
@@ -54,6 +58,28 @@ void OnForwardedSignal(int sig, siginfo_t* info, void* context) {
   if (child > 0) ::kill(child, sig);
   // Then this program's own action: it ends now or once the child has ended.
   CallPrevious(forwardPrevious[sig], sig, info, context);
+}
+
+// ---- Stops passed on to the running child ----
+volatile sig_atomic_t stopTo = 0;
+struct sigaction stopPrevious;
+
+void OnForwardedStop(int) {
+  pid_t child = stopTo;
+  if (child > 0) ::kill(child, SIGTSTP);
+}
+
+// The write end of the running ForwardStops' pipe, woken by SIGCHLD.
+volatile sig_atomic_t childSignalFd = -1;
+
+void OnChildSignal(int) {
+  const int fd = childSignalFd;
+  if (fd < 0) return;
+  const int saved = errno;
+  char byte = 0;
+  ssize_t ignored = ::write(fd, &byte, 1);
+  (void)ignored;
+  errno = saved;
 }
 
 }  // namespace
@@ -124,5 +150,52 @@ ForwardEndings::~ForwardEndings() {
 }
 
 void ForwardEndings::To(pid_t child) { forwardTo = child; }
+
+ForwardStops::ForwardStops() {
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sa.sa_handler = OnForwardedStop;
+  ::sigaction(SIGTSTP, &sa, &stopPrevious);
+  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    pipe_[0] = pipe_[1] = -1;
+    return;
+  }
+  childSignalFd = pipe_[1];
+  sa.sa_handler = OnChildSignal;
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGCHLD, &sa, &savedChild_);
+}
+
+ForwardStops::~ForwardStops() {
+  stopTo = 0;
+  ::sigaction(SIGTSTP, &stopPrevious, nullptr);
+  if (pipe_[0] < 0) return;
+  ::sigaction(SIGCHLD, &savedChild_, nullptr);
+  childSignalFd = -1;
+  ::close(pipe_[0]);
+  ::close(pipe_[1]);
+}
+
+void ForwardStops::FollowChild(pid_t child) {
+  char drain[64];
+  while (pipe_[0] >= 0 && ::read(pipe_[0], drain, sizeof drain) > 0) {
+  }
+  siginfo_t seen{};
+  if (::waitid(P_PID, static_cast<id_t>(child), &seen, WSTOPPED | WNOHANG) == 0 && seen.si_pid == child)
+    StopWithChild(child);
+}
+
+void ForwardStops::To(pid_t child) { stopTo = child; }
+
+void StopWithChild(pid_t child) {
+  struct sigaction byDefault{}, current{};
+  sigemptyset(&byDefault.sa_mask);
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &byDefault, &current);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &current, nullptr);
+  ::kill(child, SIGCONT);
+}
 
 }  // namespace platform

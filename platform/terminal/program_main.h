@@ -24,7 +24,10 @@ void PrintHelp(const ProgramInfo& info);
 void PrintVersion(const ProgramInfo& info);
 
 // Takes the terminal over and runs `run` on it; a terminal that cannot be
-// used gives a one-line error on stderr and exit code 1.
-int OpenTerminalAndRun(const ProgramInfo& info, const std::function<int(Platform&)>& run);
+// used gives a one-line error on stderr and exit code 1. A "--screen-reader"
+// among the arguments sets TALVOR_SCREEN_READER=1 first, for this program and
+// the programs it starts (the launcher's children).
+int OpenTerminalAndRun(int argc, char** argv, const ProgramInfo& info,
+                       const std::function<int(Platform&)>& run);
 
 }  // namespace platform

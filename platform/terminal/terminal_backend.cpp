@@ -29,6 +29,8 @@ namespace {
 // key loop, which each handler also wakes through the pipe.
 volatile sig_atomic_t pendingSignal = 0;
 volatile sig_atomic_t resizePending = 0;
+// Set by SIGTSTP: the key loop gives the terminal back and stops.
+volatile sig_atomic_t stopPending = 0;
 int wakePipe[2] = {-1, -1};
 // Terminal state for the async-signal-safe restore on a crash.
 struct termios savedTermios;
@@ -63,6 +65,11 @@ void OnResize(int) {
   Wake();
 }
 
+void OnStop(int) {
+  stopPending = 1;
+  Wake();
+}
+
 void OnCrashSignal(int sig) {
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
   if (crashRestoreLength > 0) {
@@ -84,6 +91,10 @@ void InstallHandlers() {
   sa.sa_handler = OnResize;
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, nullptr);
+  // Job control the same way (and curses then installs no stop handler of
+  // its own, which would take the terminal again after the program's end).
+  sa.sa_handler = OnStop;
+  sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = OnCrashSignal;
   sa.sa_flags = SA_RESETHAND;
   for (int sig : kCrashSignals) sigaction(sig, &sa, nullptr);
@@ -132,7 +143,23 @@ void LeaveCurses() {
     RestoreCursorShape();
     endwin();
     cursesActive = false;
+    // From here on a stop is the plain default one: nothing takes the
+    // terminal again once it is given back.
+    signal(SIGTSTP, SIG_DFL);
   }
+}
+
+// Stops the program as the default action of SIGTSTP does (which the
+// shell reports as a stopped job); returns once it is continued. In an
+// orphaned process group, which nobody could continue, the stop is
+// left out and this returns at once.
+void StopHere() {
+  struct sigaction byDefault{}, ours{};
+  sigemptyset(&byDefault.sa_mask);
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &byDefault, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 // Restores the terminal and ends the program by the signal that asked for it.
@@ -235,6 +262,36 @@ std::string LocaleBytes(char32_t c) {
   return std::string(text, n);
 }
 
+// The cursor's own colour in the VTE terminals (the PC's bright yellow),
+// and the terminal's own colour back.
+constexpr const char* kVteCursorColour = "\033]12;#ffff55\007";
+constexpr const char* kVteCursorColourReset = "\033]112\007";
+
+constexpr const char* kTooSmallNotice =
+    "Please make the window at least 80 x 25. Ctrl-C ends the program.";
+
+// `text` broken into lines of at most `width` characters at its blanks (CR
+// LF between them), so that a narrow window does not break a word; a word
+// longer than the width stands alone.
+std::string WrappedText(std::string_view text, int width) {
+  std::string out, line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      out += line + "\r\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return out + line;
+}
+
 // True when the environment names a locale for character handling.
 bool LocaleConfigured() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -254,12 +311,20 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
+  // Figures are read and written with a decimal point in every locale
+  // (strtod, printf and std::to_string follow LC_NUMERIC): the character set
+  // and line drawing follow the user's locale, the numbers do not.
+  std::setlocale(LC_NUMERIC, "C");
   // With no locale configured at all (the "C" locale of a bare environment)
   // the box characters could not be written; take UTF-8, which is what
   // terminals speak today. A locale the user chose is kept as it is.
   const char* codeset = nl_langinfo(CODESET);
   if ((codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) && !LocaleConfigured())
     std::setlocale(LC_CTYPE, "C.UTF-8");
+  // The window's real size decides, never a LINES or COLUMNS exported by
+  // the shell (left from another window): curses asks the terminal.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = "the terminal type is unknown (check TERM)";
@@ -319,6 +384,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   profile.lineSet = Capability("acsc");
   profile.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 &&
                             tigetflag(const_cast<char*>("xenl")) <= 0;
+  p->canHideCursor_ = !Capability("civis").empty();
+  const char* vte = std::getenv("VTE_VERSION");
+  p->underlineHidden_ = vte != nullptr && vte[0] != '\0';
+  const char* reader = std::getenv("TALVOR_SCREEN_READER");
+  p->screenReader_ = reader != nullptr && std::strcmp(reader, "1") == 0;
   p->keys_.sequences = TerminalKeySequences();
   const char* delay = std::getenv("ESCDELAY");
   p->keys_.escapeDelayMs = delay != nullptr && delay[0] != '\0' ? std::max(0, std::atoi(delay)) : 25;
@@ -330,14 +400,22 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   p->renderer_ = std::make_unique<TerminalRenderer>(std::move(profile));
   // The cursor shape, where the terminal can change it: its terminfo
   // entry's Ss/Se, else DECSCUSR where the terminal is known to take it.
+  // A shape set with DECSCUSR is given back with its number 0, the
+  // terminal's own shape (the user's I-beam, blinking or not): the Se of
+  // xterm's entries is a steady block.
   char* ss = tigetstr(const_cast<char*>("Ss"));
   if (ss != nullptr && ss != reinterpret_cast<char*>(-1) && ss[0] != '\0') {
     p->shapeSet_ = ss;
-    shapeReset = Capability("Se");
+    const bool decscusr = Padded(tparm(ss, 4)) == "\033[4 q";
+    shapeReset = decscusr ? "\033[0 q" : Capability("Se");
   } else if (TakesCursorShapes(std::getenv("TERM"))) {
     p->shapeSet_ = "\033[%p1%d q";
     shapeReset = "\033[0 q";
   }
+  // VTE paints its block cursor in the text colour of the cell below it,
+  // which next to a field of that colour hides it too: the cursor gets a
+  // colour of its own (OSC 12), given back with the shape (OSC 112).
+  if (!p->shapeSet_.empty() && p->underlineHidden_) shapeReset += kVteCursorColourReset;
   if (!p->shapeSet_.empty()) AppendRestore(shapeReset);
   // Curses' own start: the alternate screen, the keypad mode, a clear screen.
   refresh();
@@ -393,23 +471,42 @@ void TerminalPlatform::Draw() {
   if (TooSmall()) {
     if (!showingNotice_) {
       NormalAttributes();
-      WriteAll(Capability("clear") +
-               "Please make the window at least 80 x 25. Ctrl-C ends the program.");
+      std::string notice = Capability("clear") + WrappedText(kTooSmallNotice, COLS);
+      // A screen reader's cursor at the notice's start.
+      if (screenReader_) notice += Padded(tparm(cursor_address, 0, 0));
+      WriteAll(notice);
       renderer_->Forget();
       showingNotice_ = true;
     }
-    curs_set(0);
+    curs_set(screenReader_ ? 1 : 0);
     return;
   }
   const bool force = forceRedraw_ || showingNotice_;
   showingNotice_ = false;
   forceRedraw_ = false;
-  WriteAll(renderer_->Update(screen_, force));
   CursorShape shape = screen_.cursorShape();
-  const bool hidden = !screen_.cursorVisible() || (shape.startLine & 0x20) != 0;
+  bool hidden = !screen_.cursorVisible() || (shape.startLine & 0x20) != 0;
   // A cursor from the top scan lines down is the block of insert mode; the
   // usual one, on the bottom lines, an underline.
-  const bool block = shape.startLine <= 4;
+  bool block = shape.startLine <= 4;
+  int column = screen_.cursorColumn();
+  int row = screen_.cursorRow();
+  if (screenReader_) {
+    // For a screen reader, which reads at the cursor, it is never hidden:
+    // it stands where the student's attention is.
+    if (hidden) block = false;
+    hidden = false;
+    if (screen_.hasAttention()) {
+      column = screen_.attentionColumn();
+      row = screen_.attentionRow();
+    }
+  } else if (hidden && !canHideCursor_) {
+    // A terminal that cannot hide its cursor (vt100): parked in the bottom
+    // right-hand corner, out of the text.
+    column = kScreenColumns;
+    row = kScreenRows;
+  }
+  WriteAll(renderer_->Update(screen_, force, column, row));
   if (shapeSet_.empty()) {
     curs_set(hidden ? 0 : (block ? 2 : 1));
     return;
@@ -419,9 +516,14 @@ void TerminalPlatform::Draw() {
 }
 
 void TerminalPlatform::SetCursorShape(bool block) {
-  const int wanted = block ? 2 : 4;  // DECSCUSR: steady block, steady underline
+  // DECSCUSR: steady block, steady underline. The VTE terminals (GNOME
+  // Terminal, xfce4-terminal, lxterminal) draw the underline one pixel high
+  // in the text's colour, which a field's colours can hide: there the
+  // usual cursor is a steady block and insert mode's a blinking one.
+  const int wanted = underlineHidden_ ? (block ? 1 : 2) : (block ? 2 : 4);
   if (wanted == shapeShown_) return;
-  WriteAll(Padded(tparm(const_cast<char*>(shapeSet_.c_str()), wanted)));
+  const std::string colour = underlineHidden_ && shapeShown_ == 0 ? kVteCursorColour : "";
+  WriteAll(colour + Padded(tparm(const_cast<char*>(shapeSet_.c_str()), wanted)));
   shapeShown_ = wanted;
   shapeChanged = true;
 }
@@ -459,16 +561,38 @@ void TerminalPlatform::ResumeScreen() {
   Draw();
 }
 
+// A stop (Ctrl-Z where the terminal sends it, kill -TSTP, a stop passed on
+// by the launcher): the terminal goes back to the shell as at the end, the
+// program stops, and when it is continued it takes the terminal again and
+// draws its screen at once. The window may have changed meanwhile.
+void TerminalPlatform::StopAndContinue() {
+  NormalAttributes();
+  RestoreCursorShape();
+  shapeShown_ = 0;
+  def_prog_mode();
+  endwin();
+  StopHere();
+  // Stops that came meanwhile are void, as the system drops them on a continue.
+  stopPending = 0;
+  resizePending = 1;
+  ResumeScreen();
+}
+
 void TerminalPlatform::HandleSignals() {
   if (pendingSignal != 0) EndBySignal(pendingSignal);
+  if (stopPending != 0) {
+    stopPending = 0;
+    if (cursesActive) StopAndContinue();
+  }
   if (resizePending == 0) return;
   resizePending = 0;
   struct winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   // Curses repaints its own (empty) screen after a resize: let it do so
-  // now, then draw ours in full over it.
+  // now, then draw ours in full over it (or the notice, wrapped afresh).
   refresh();
+  showingNotice_ = false;
   renderer_->Forget();
   forceRedraw_ = true;
   Draw();

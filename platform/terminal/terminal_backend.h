@@ -47,6 +47,8 @@ class TerminalPlatform : public Platform {
   // The signals that arrived: an ending one ends the program, a resize
   // draws the screen again.
   void HandleSignals();
+  // Gives the terminal back, stops, and takes it again when continued.
+  void StopAndContinue();
   // Draws the screen now, whatever is waiting.
   void Draw();
   void SetCursorShape(bool block);
@@ -67,6 +69,12 @@ class TerminalPlatform : public Platform {
   // number; empty `shapeSet_` when the terminal cannot change it.
   std::string shapeSet_;
   int shapeShown_ = 0;
+  bool canHideCursor_ = true;
+  // The terminal's underline cursor can vanish in a field (VTE).
+  bool underlineHidden_ = false;
+  // Screen-reader mode (--screen-reader, TALVOR_SCREEN_READER=1): the
+  // cursor is never hidden and stands at the screen's attention point.
+  bool screenReader_ = false;
 };
 
 }  // namespace platform

@@ -186,6 +186,11 @@ void TerminalRenderer::MoveTo(std::string& out, int row, int column) {
 }
 
 std::string TerminalRenderer::Update(const Screen& screen, bool full) {
+  return Update(screen, full, screen.cursorColumn(), screen.cursorRow());
+}
+
+std::string TerminalRenderer::Update(const Screen& screen, bool full, int cursorColumn,
+                                     int cursorRow) {
   std::string out;
   const bool all = full || !known_;
   if (all) {
@@ -226,7 +231,7 @@ std::string TerminalRenderer::Update(const Screen& screen, bool full) {
     }
   }
   SetLineSet(out, false);
-  MoveTo(out, screen.cursorRow() - 1, screen.cursorColumn() - 1);
+  MoveTo(out, cursorRow - 1, cursorColumn - 1);
   known_ = true;
   return out;
 }

@@ -40,8 +40,9 @@ class TerminalRenderer {
 
   // The bytes for `screen`. `full` clears the terminal and draws every cell
   // (its state is unknown, or it was resized). The cursor ends at the
-  // screen's cursor position.
+  // screen's cursor position, or at (`cursorColumn`, `cursorRow`), 1-based.
   std::string Update(const Screen& screen, bool full);
+  std::string Update(const Screen& screen, bool full, int cursorColumn, int cursorRow);
   // Someone else wrote to the terminal: the next Update draws in full and
   // sets every attribute afresh.
   void Forget() {

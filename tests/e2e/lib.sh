@@ -3,6 +3,8 @@
 set -u
 # The screens are compared as UTF-8 text, whatever the caller's locale is.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Nothing of the terminal the tests were started in.
+unset VTE_VERSION TALVOR_SCREEN_READER
 BIN=${1:?usage: $0 <bin-dir>}
 BIN=$(cd "$BIN" && pwd)
 SOCK_BASE="talvor-e2e-$$-$RANDOM"

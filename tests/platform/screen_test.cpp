@@ -76,4 +76,29 @@ TEST(Screen, SaveAndRestoreAreExactAndClearUsesTheAttribute) {
   EXPECT_EQ(s.RowText(10).substr(0, 20), std::string(20, ' '));
 }
 
+TEST(Screen, TheAttentionPointLastsUntilItsPartOfTheScreenIsCleared) {
+  Screen s;
+  EXPECT_FALSE(s.hasAttention());
+  s.SetAttention(5, 8);
+  ASSERT_TRUE(s.hasAttention());
+  EXPECT_EQ(s.attentionColumn(), 5);
+  EXPECT_EQ(s.attentionRow(), 8);
+  // Saved and restored with the screen, as pop-ups do.
+  const platform::SavedScreen saved = s.Save();
+  s.SetAttention(0, 0);  // off the screen: none, the cursor's place
+  EXPECT_FALSE(s.hasAttention());
+  s.Restore(saved);
+  EXPECT_EQ(s.attentionColumn(), 5);
+  EXPECT_EQ(s.attentionRow(), 8);
+  // A window cleared elsewhere keeps it; one that holds it forgets it.
+  s.SetWindow(40, 1, 80, 25);
+  s.ClearWindow();
+  EXPECT_TRUE(s.hasAttention());
+  s.SetWindow(1, 8, 10, 8);
+  s.ClearWindow();
+  EXPECT_FALSE(s.hasAttention());
+  s.SetAttention(81, 1);
+  EXPECT_FALSE(s.hasAttention());
+}
+
 }  // namespace

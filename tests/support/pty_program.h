@@ -38,16 +38,16 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  // Starts `name` from the folder of the test program with TERM=xterm and a
-  // UTF-8 locale, plus `environment` ("NAME=value"). `waiting` is typed
+  // Starts `name` from the folder of the test program on a terminal of
+  // `rows` x `columns` with TERM=xterm and a UTF-8 locale, plus `environment` ("NAME=value"). `waiting` is typed
   // before the program starts, so that it is already waiting at its first
   // read; with `raw` the terminal is in raw mode from the start, so that no
   // byte of it is taken as a signal or a flow-control key.
   bool Start(const std::string& name, std::vector<std::string> environment = {},
              std::string_view waiting = {}, bool raw = false) {
     struct winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return false;
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
@@ -81,6 +81,9 @@ class PtyProgram {
         ::dup2(slave_, 2);
         ::unsetenv("LANG");
         ::unsetenv("LC_CTYPE");
+        // Nothing of the terminal the tests were started in.
+        ::unsetenv("VTE_VERSION");
+        ::unsetenv("TALVOR_SCREEN_READER");
         for (auto& e : environment) ::putenv(e.data());
         char* argv[] = {path.data(), nullptr};
         ::execv(path.c_str(), argv);
@@ -166,6 +169,9 @@ class PtyProgram {
   }
 
   pid_t pid() const { return pid_; }
+  // The terminal's size at the start.
+  int rows = 25;
+  int columns = 80;
   std::string output;
   int status = 0;
   struct termios startSettings{};
