@@ -11,6 +11,7 @@
 #   make deb            the Debian package of the programs, their manual pages and the site
 #   make check-deb      make deb, then lintian, and the package installed and removed in a scratch root
 #                       (MAINTAINER="Name <address>" sets the package's maintainer)
+#   make fuzz           every fuzz target under libFuzzer for FUZZ_SECONDS seconds each (clang)
 BUILD ?= build
 PREFIX ?= /usr/local
 # Only the build's own progress: no "Entering directory" lines from the
@@ -22,10 +23,18 @@ WERROR ?= OFF
 PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db locales
 
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GCC leaves a float-to-int conversion out of range out of "undefined"
+# (clang counts it in): asked for by name.
+SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow \
+  -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer
 # GCC 12 takes parts of libstdc++'s std::regex for uninitialised once the
 # sanitizers instrument them: a false report, which the plain build checks.
 SANITIZE_WARNINGS := -Wno-maybe-uninitialized
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# clang and its run-time libraries (libFuzzer, the sanitizers) for `make fuzz`.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 WEB_BUILD ?= build-web
 DEB_BUILD ?= build-deb
 WEB_PORT ?= 8080
@@ -52,7 +61,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
+.PHONY: all deps build run test test-sanitize fuzz bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
 
 all: build
 
@@ -87,6 +96,19 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader|desktop)_'
+
+# Every fuzz target (tests/fuzz/) built with clang under libFuzzer and both
+# sanitizers in a build of its own, then run for FUZZ_SECONDS seconds each
+# from its corpus: executions per second and coverage are printed, and an
+# input that fails is saved in the target's corpus folder (tests/fuzz/corpus/),
+# where `make test` runs it from then on, and the run fails.
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTALVOR_FUZZ=ON -DTALVOR_STATIC=OFF -DTALVOR_BENCH=OFF -DTALVOR_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@scripts/fuzz.sh $(FUZZ_BUILD) tests/fuzz $(FUZZ_SECONDS)
 
 # The start-up benchmark runs dialog beside the programs.
 bench: build web web-test-deps
@@ -154,4 +176,4 @@ check-deb: deb
 	@scripts/check_deb.sh $(DEB_BUILD)/package/*.deb
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)

@@ -98,6 +98,14 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
   std::string line;
   std::vector<size_t> cutWords;
   bool lastKeyBlank = true;  // the last printable key, kept or refused, was a blank
+  // Where the word being typed begins: on the line, or at its end for a word
+  // all of whose keys were refused.
+  size_t wordStart = 0;
+  auto wordAtLineEnd = [&] {
+    size_t start = line.size();
+    while (start > 0 && !IsBlank(line[start - 1])) --start;
+    return start;
+  };
   int shown = 0;  // characters of the echo on the screen
   auto echo = [&] {
     const size_t first = line.size() > static_cast<size_t>(room) ? line.size() - room : 0;
@@ -127,6 +135,7 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
         // lost whole goes with the blank before it).
         while (!cutWords.empty() && cutWords.back() >= line.size()) cutWords.pop_back();
         lastKeyBlank = line.empty() || IsBlank(line.back());
+        wordStart = wordAtLineEnd();
         echo();
       }
       continue;
@@ -135,21 +144,21 @@ ConsoleLine ReadConsoleLine(Calculator& calc) {
       line.clear();
       cutWords.clear();
       lastKeyBlank = true;
+      wordStart = 0;
       echo();
       continue;
     }
     if (b < 32 || b == 127) continue;
     const bool blank = IsBlank(static_cast<char>(b));
+    // A key after a blank begins a word, here at the line's end.
+    if (!blank && lastKeyBlank) wordStart = line.size();
     if (static_cast<int>(line.size()) >= kMaxLineLength) {
       Bell(calc);  // the line is full: the key is refused, audibly
       // The word the key belongs to does not fit: it is marked, so that what
-      // is left of it is not read as a shorter number.
-      if (!blank) {
-        size_t start = line.size();
-        if (!lastKeyBlank)
-          while (start > 0 && !IsBlank(line[start - 1])) --start;
-        if (cutWords.empty() || cutWords.back() != start) cutWords.push_back(start);
-      }
+      // is left of it is not read as a shorter number. A word begun by a
+      // refused key lies wholly past the line: its mark is the line's end,
+      // and the word before it keeps what was typed of it.
+      if (!blank && (cutWords.empty() || cutWords.back() != wordStart)) cutWords.push_back(wordStart);
       lastKeyBlank = blank;
       continue;
     }

@@ -42,10 +42,13 @@ double RoundedToShow(double value, int decimals) {
 std::string FormatReal(double value, int width, int decimals) {
   if (std::isnan(value)) return RightAlign(kUndefinedWord, width);
   if (std::isinf(value)) return RightAlign(kOverflowWord, width);
-  if (std::fabs(value) >= 1e12) return ExponentForm(value, width);
   if (decimals < 0) decimals = 0;
+  // The size as shown decides: 999999999999.999 rounds to 1E12 with two
+  // places, and is written as 1E12 would be.
+  const double shown = RoundedToShow(value, decimals);
+  if (std::fabs(shown) >= 1e12) return ExponentForm(value, width);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, RoundedToShow(value, decimals));
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, shown);
   std::string text = buffer;
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return RightAlign(text, width);

@@ -86,18 +86,31 @@ std::string Utf8ToCp437(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     auto b = static_cast<unsigned char>(s[i]);
     char32_t c;
-    int extra;
+    size_t extra;
     if (b < 0x80) { c = b; extra = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
+    else if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; extra = 1; }
+    else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; extra = 2; }
+    else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; extra = 3; }
     else { out += '?'; ++i; continue; }
-    if (i + extra >= s.size() && extra > 0) {  // cut-off sequence at the end
-      out += '?';
-      break;
+    // A sequence cut short (by the end of the text, or by a byte that does
+    // not continue it) is one '?', and what follows it is read on its own:
+    // a text cut in the middle of a character keeps the rest of its bytes.
+    size_t k = 1;
+    while (k <= extra && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) {
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      ++k;
     }
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += static_cast<char>(UnicodeToCp437(c));
+    if (k <= extra) {
+      out += '?';
+      i += k;
+      continue;
+    }
+    // A character written with more bytes than it needs (an overlong form,
+    // which could smuggle in a control character), a surrogate or a number
+    // past Unicode's last is one '?' too.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    const bool wellFormed = c >= kLeast[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    out += wellFormed ? static_cast<char>(UnicodeToCp437(c)) : '?';
     i += 1 + extra;
   }
   return out;

@@ -60,7 +60,8 @@ bool NextRecord(std::string_view text, size_t& at, std::vector<std::string>& fie
 
 std::string Shown(std::string_view text) {
   std::string shown;
-  for (char c : text.substr(0, 60)) shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  // Control characters as '?', DEL too, as PrintableName shows them.
+  for (char c : text.substr(0, 60)) shown += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
   if (text.size() > 60) shown += "...";
   return shown;
 }

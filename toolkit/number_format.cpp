@@ -41,9 +41,10 @@ std::string FormatNumber(double value, int width, int decimals) {
   bool overflow = !std::isfinite(units);
   while (!overflow && (units != 0 || static_cast<int>(digits.size()) < d + 1)) {
     double q = std::floor(units / 10);
-    int digit = static_cast<int>(units - q * 10);
-    if (digit < 0) digit = 0;
-    if (digit > 9) digit = 9;
+    // Kept to 0..9 before it becomes an int: past 2^53 the remainder of a
+    // huge value (1.9E+100) is off by far more than an int holds.
+    const double remainder = std::clamp(units - q * 10, 0.0, 9.0);
+    const int digit = static_cast<int>(remainder);
     units = q;
     digits.insert(digits.begin(), static_cast<char>('0' + digit));
     if (static_cast<int>(digits.size()) > 39 - (d > 0 ? 1 : 0)) overflow = true;

@@ -47,10 +47,14 @@ int PageKeyCode(KeyEvent key) {
 }
 
 std::optional<KeyEvent> KeyFromPageCode(int code) {
-  if (code >= kPageExtendedKey && code < kPageExtendedKey + 256)
-    return KeyEvent{true, static_cast<uint8_t>(code - kPageExtendedKey)};
+  // An extended key only as the page was given it: a key of the table.
+  if (code >= kPageExtendedKey) {
+    for (const BrowserKey& k : kKeys)
+      if (k.key.extended && PageKeyCode(k.key) == code) return k.key;
+    return std::nullopt;
+  }
   // A NUL would look like the calculator's extended-key prefix.
-  if (code <= 0 || code >= kPageExtendedKey) return std::nullopt;
+  if (code <= 0) return std::nullopt;
   if (code == 127) return KeyEvent{false, ascii::Backspace};
   uint8_t byte = UnicodeToCp437(static_cast<char32_t>(code));
   if (byte == '?' && code != '?') return std::nullopt;

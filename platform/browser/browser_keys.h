@@ -32,7 +32,7 @@ std::optional<KeyEvent> FindBrowserKey(std::string_view name, bool ctrl);
 constexpr int kPageExtendedKey = 0x200000;
 int PageKeyCode(KeyEvent key);
 // The key for a page number; nothing for a character that code page 437
-// does not have.
+// does not have, nor for an extended key that is not one of the table's.
 std::optional<KeyEvent> KeyFromPageCode(int code);
 
 }  // namespace platform

@@ -34,10 +34,13 @@ std::string BootId() {
   return id;
 }
 
+// The most of the boot id a header holds (the kernel's has 36 characters).
+constexpr int kBootIdMax = 60;
+
 void SwapHeader(char (&header)[kSwapHeaderBytes], pid_t pid, const std::string& boot) {
   std::memset(header, 0, sizeof header);
-  std::snprintf(header, sizeof header, "%spid %d\nboot %.60s\n", kSwapMagic, static_cast<int>(pid),
-                boot.c_str());
+  std::snprintf(header, sizeof header, "%spid %d\nboot %.*s\n", kSwapMagic, static_cast<int>(pid),
+                kBootIdMax, boot.c_str());
 }
 
 // Reads the launcher named by a header: false unless the header has exactly
@@ -58,11 +61,13 @@ bool ParseSwapHeader(const char (&header)[kSwapHeaderBytes], long& pid, std::str
   size_t digits = 0;
   while (digits < text.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(text[digits])))
     pid = pid * 10 + (text[digits++] - '0');
-  if (digits == 0 || pid <= 0) return false;
+  // The number as %d writes it: no leading zero.
+  if (digits == 0 || pid <= 0 || text[0] == '0') return false;
   text.remove_prefix(digits);
   if (text.substr(0, 6) != "\nboot ") return false;
   text.remove_prefix(6);
-  if (text.empty() || text.back() != '\n') return false;
+  if (text.empty() || text.back() != '\n' || text.size() - 1 > static_cast<size_t>(kBootIdMax))
+    return false;
   boot.assign(text.substr(0, text.size() - 1));
   return boot.find('\n') == std::string::npos;
 }

@@ -211,34 +211,6 @@ bool TakesCursorShapes(const char* term) {
   return name.rfind("screen", 0) == 0 && std::getenv("TMUX") != nullptr;
 }
 
-// The terminfo sequences of the extended keys, before the common ones.
-std::vector<KeySequence> TerminalKeySequences() {
-  struct Named {
-    const char* cap;
-    KeyEvent key;
-  };
-  using namespace scan;
-  const Named named[] = {
-      {"kf1", {true, F1}},         {"kf2", {true, F2}},         {"kf3", {true, F3}},
-      {"kf4", {true, F4}},         {"kf5", {true, F5}},         {"kf6", {true, F6}},
-      {"kf7", {true, F7}},         {"kf8", {true, F8}},         {"kf9", {true, F9}},
-      {"kf10", {true, F10}},       {"kcuu1", {true, Up}},       {"kcud1", {true, Down}},
-      {"kcub1", {true, Left}},     {"kcuf1", {true, Right}},    {"khome", {true, Home}},
-      {"kend", {true, End}},       {"kpp", {true, PgUp}},       {"knp", {true, PgDn}},
-      {"kich1", {true, Ins}},      {"kdch1", {true, Del}},      {"kLFT5", {true, CtrlLeft}},
-      {"kRIT5", {true, CtrlRight}}, {"kent", {false, 13}},
-  };
-  std::vector<KeySequence> keys;
-  for (const Named& n : named) {
-    char* seq = tigetstr(const_cast<char*>(n.cap));
-    if (seq == nullptr || seq == reinterpret_cast<char*>(-1) || seq[0] != '\033' || seq[1] == '\0')
-      continue;
-    keys.push_back({seq, n.key});
-  }
-  for (KeySequence& k : CommonKeySequences()) keys.push_back(std::move(k));
-  return keys;
-}
-
 // True when the terminal is really gone: a hang-up or an error on standard
 // input, or its settings no longer readable. An error return of the key
 // reader alone says nothing (an invalid multibyte sequence in typed or
@@ -389,7 +361,10 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   p->underlineHidden_ = vte != nullptr && vte[0] != '\0';
   const char* reader = std::getenv("TALVOR_SCREEN_READER");
   p->screenReader_ = reader != nullptr && std::strcmp(reader, "1") == 0;
-  p->keys_.sequences = TerminalKeySequences();
+  p->keys_.sequences = TerminalKeySequences([](const char* capability) -> const char* {
+    char* seq = tigetstr(const_cast<char*>(capability));
+    return seq == reinterpret_cast<char*>(-1) ? nullptr : seq;
+  });
   const char* delay = std::getenv("ESCDELAY");
   p->keys_.escapeDelayMs = delay != nullptr && delay[0] != '\0' ? std::max(0, std::atoi(delay)) : 25;
   p->keys_.utf8 = profile.utf8;

@@ -126,6 +126,33 @@ std::vector<KeySequence> CommonKeySequences() {
   return keys;
 }
 
+std::vector<KeySequence> TerminalKeySequences(
+    const std::function<const char*(const char* capability)>& capability) {
+  struct Named {
+    const char* cap;
+    KeyEvent key;
+  };
+  using namespace scan;
+  const Named named[] = {
+      {"kf1", {true, F1}},         {"kf2", {true, F2}},         {"kf3", {true, F3}},
+      {"kf4", {true, F4}},         {"kf5", {true, F5}},         {"kf6", {true, F6}},
+      {"kf7", {true, F7}},         {"kf8", {true, F8}},         {"kf9", {true, F9}},
+      {"kf10", {true, F10}},       {"kcuu1", {true, Up}},       {"kcud1", {true, Down}},
+      {"kcub1", {true, Left}},     {"kcuf1", {true, Right}},    {"khome", {true, Home}},
+      {"kend", {true, End}},       {"kpp", {true, PgUp}},       {"knp", {true, PgDn}},
+      {"kich1", {true, Ins}},      {"kdch1", {true, Del}},      {"kLFT5", {true, CtrlLeft}},
+      {"kRIT5", {true, CtrlRight}}, {"kent", {false, 13}},
+  };
+  std::vector<KeySequence> keys;
+  for (const Named& n : named) {
+    const char* seq = capability(n.cap);
+    if (seq == nullptr || seq[0] != kEsc || seq[1] == '\0') continue;
+    keys.push_back({seq, n.key});
+  }
+  for (KeySequence& k : CommonKeySequences()) keys.push_back(std::move(k));
+  return keys;
+}
+
 DecodedKey DecodeKey(std::string_view bytes, int elapsedMs, const KeyTable& table) {
   if (bytes.empty()) return Wait();
   const bool timedOut = elapsedMs >= table.escapeDelayMs;

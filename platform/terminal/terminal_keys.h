@@ -33,6 +33,13 @@ struct KeyTable {
 // VT220, the Linux console, GNU screen and tmux.
 std::vector<KeySequence> CommonKeySequences();
 
+// A terminal's table: the sequences its terminfo entry gives for the PC's
+// extended keys and the keypad's Enter (`capability` looks one up by its
+// name, "kf1", "kLFT5", ...: nullptr when the entry has none), those that
+// begin with ESC, then the common ones.
+std::vector<KeySequence> TerminalKeySequences(
+    const std::function<const char*(const char* capability)>& capability);
+
 struct DecodedKey {
   enum class Kind {
     Key,     // `key`, from the first `used` bytes

@@ -185,6 +185,12 @@ TEST(ReadNumber, AWordPastTheLineLimitIsInvalid) {
       {"deleted whole, then typed", ones127 + "2" + std::string(127, '\b') + "8", {"8"}, false},
       {"the lost word deleted", ones126 + " 7\b\b4", {ones125 + "4"}, false},
       {"ESC, then typed", ones127 + "2\x1b" "6", {"6"}, false},
+      // A word of two keys past a refused blank is one lost word: the word
+      // before it keeps what was typed of it (found by the calculator_line
+      // fuzz target, which saw the marks out of order and the first word
+      // marked too).
+      {"a blank and a longer word past the limit", ones127 + " 99", {ones127}, true},
+      {"that word deleted, then typed", ones127 + " 99\b4", {ones126 + "4"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,6 +384,11 @@ TEST(FormatReal, FixedPointWordsAndExponentForm) {
       {6.855, 10, 2, "      6.86"}, {1652.805, 10, 2, "   1652.81"},
       {-1.005, 10, 2, "     -1.01"}, {2.675, 6, 2, "  2.68"}, {0.125, 6, 2, "  0.13"},
       {2.67499, 6, 2, "  2.67"},
+      // A figure that rounds to 1E12 as shown is written as 1E12 is, so that
+      // its text read back is written the same (found by the calculator_line
+      // fuzz target: "1000000000000.00" came back as "1.000000E+12").
+      {999999999999.999, 12, 2, "1.000000E+12"}, {-999999999999.5, 12, 0, "-1.00000E+12"},
+      {999999999999.994, 12, 2, "999999999999.99"}, {999999999999.4, 12, 0, "999999999999"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(calculator::FormatReal(c.value, c.width, c.decimals), c.text) << c.value;

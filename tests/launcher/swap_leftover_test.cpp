@@ -29,12 +29,15 @@ std::string ThisBoot() {
 
 // A swap file as a launcher of process `pid` on boot `boot` leaves it: the
 // header, then some image bytes.
-std::vector<uint8_t> SwapFileOf(long pid, const std::string& boot) {
-  std::string header = "TALVOR SWAP FILE\npid " + std::to_string(pid) + "\nboot " + boot + "\n";
+std::vector<uint8_t> SwapFileOf(const std::string& pid, const std::string& boot) {
+  std::string header = "TALVOR SWAP FILE\npid " + pid + "\nboot " + boot + "\n";
   std::vector<uint8_t> bytes(header.begin(), header.end());
   bytes.resize(128, 0);
   for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<uint8_t>(i));
   return bytes;
+}
+std::vector<uint8_t> SwapFileOf(long pid, const std::string& boot) {
+  return SwapFileOf(std::to_string(pid), boot);
 }
 
 void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -100,6 +103,11 @@ TEST(SwapLeftover, ALiveLaunchersFileAndOtherFilesAreKept) {
       {"a header cut short", truncated},
       {"other bytes after the header", trailing},
       {"another program's header", otherMagic},
+      // Headers no launcher writes, however gone the one they name: a
+      // process number with a leading zero, a boot id longer than the 60
+      // characters a header holds (found by the swap_leftover fuzz target).
+      {"a leading zero", SwapFileOf("0" + std::to_string(EndedProcess()), ThisBoot())},
+      {"a boot id of 61 characters", SwapFileOf(::getpid(), std::string(61, 'b'))},
   };
   for (const auto& c : files) {
     WriteFile(kSwapFile, c.bytes);

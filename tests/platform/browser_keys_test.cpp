@@ -78,6 +78,12 @@ TEST(BrowserKeys, PageCodesGiveCharactersInCodePage437AndExtendedKeys) {
       {-1, std::nullopt},
       {platform::kPageExtendedKey + scan::Up, KeyEvent{true, scan::Up}},
       {platform::kPageExtendedKey + 256, std::nullopt},
+      // Only the extended keys of the table: no scan code the programs do
+      // not know (0 would read as a lone ESC in an answer field, 27 as ESC ESC).
+      {platform::kPageExtendedKey, std::nullopt},
+      {platform::kPageExtendedKey + 27, std::nullopt},
+      {platform::kPageExtendedKey + scan::Home, std::nullopt},
+      {platform::kPageExtendedKey + 255, std::nullopt},
   };
   for (const auto& [code, expected] : cases)
     EXPECT_EQ(platform::KeyFromPageCode(code), expected) << code;

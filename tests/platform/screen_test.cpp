@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -16,6 +19,29 @@ TEST(Cp437, EveryByteRoundTripsThroughUnicode) {
   EXPECT_EQ(platform::Utf8ToCp437("╔═╗·↑"), "\xC9\xCD\xBB\xFA\x18");
   EXPECT_EQ(platform::Cp437ToUtf8("\xB3\xC4\xDA"), "│─┌");
   EXPECT_EQ(platform::Utf8ToCp437("€"), "?");  // no such glyph in the code page
+}
+
+// A character cut short is one '?', and the bytes after it are read as
+// they are: the closing quote after a name cut in the middle of a
+// character stays (found by the browser_input fuzz target).
+TEST(Cp437, ACutOrMalformedSequenceTakesNothingAfterIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"1\xC3\"", "\"1?\""},       // é cut after its first byte
+      {"\xE2\x94x", "?x"},            // ─ cut after two bytes
+      {"a\xC3", "a?"},                // cut by the end of the text
+      {"\xF7" "294", "?294"},          // no character begins with F7
+      {"\xC0\xA2", "??"},              // nor with C0; a lone continuation byte
+      {"\x80" "1", "?1"},
+      {"\xC3\xA9\xE2\x94\x80", "\x82\xC4"},  // é─ whole
+      // A line feed in an overlong form: no control character gets past a
+      // check of the bytes below 32 that way.
+      {"\xF0\x80\x80\x8A" "1", "?1"},
+      {"\xE0\x80\x8A", "?"},
+      {"\xED\xA0\x80", "?"},                 // a surrogate
+      {"\xF4\x90\x80\x80", "?"},             // past U+10FFFF
+  };
+  for (const auto& [utf8, cp437] : cases)
+    EXPECT_EQ(platform::Utf8ToCp437(utf8), cp437) << testing::PrintToString(utf8);
 }
 
 TEST(Screen, WritesWrapAtTheWindowEdgeAndScrollAtItsBottom) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,34 @@ TEST(TerminalKeys, OtherLocalesGoThroughTheByteTable) {
   table.utf8 = false;
   table.byteToChar = [](unsigned char b) { return b == 0xE9 ? U'é' : char32_t{0}; };
   EXPECT_EQ(DecodeAll("\xE9\xA4", 0, table).keys, "\x82");
+}
+
+}  // namespace
+
+namespace {
+
+// A terminal's table: its own sequences for the PC's keys first (only those
+// that begin with ESC and have more after it), then the common ones.
+TEST(TerminalKeys, ATerminalsTableHasItsOwnSequencesFirst) {
+  const std::vector<platform::KeySequence> table =
+      platform::TerminalKeySequences([](const char* capability) -> const char* {
+        const std::string name = capability;
+        if (name == "kf1") return "\033[11~";
+        if (name == "kLFT5") return "\033[1;5D";
+        if (name == "kf10") return "\033Ox";
+        if (name == "kent") return "\r";    // not an escape sequence
+        if (name == "kcuu1") return "\033";  // ESC alone
+        return nullptr;
+      });
+  const size_t common = platform::CommonKeySequences().size();
+  ASSERT_EQ(table.size(), 3 + common);
+  EXPECT_EQ(table[0].bytes, "\033[11~");
+  EXPECT_EQ(table[0].key, (platform::KeyEvent{true, platform::scan::F1}));
+  EXPECT_EQ(table[1].bytes, "\033Ox");
+  EXPECT_EQ(table[1].key, (platform::KeyEvent{true, platform::scan::F10}));
+  EXPECT_EQ(table[2].bytes, "\033[1;5D");
+  EXPECT_EQ(table[2].key, (platform::KeyEvent{true, platform::scan::CtrlLeft}));
+  EXPECT_EQ(table[3].bytes, platform::CommonKeySequences()[0].bytes);
 }
 
 }  // namespace

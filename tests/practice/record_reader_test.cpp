@@ -83,6 +83,10 @@ TEST(RecordReader, AnyOtherTextIsRefusedWithAClearMessage) {
       {kHeader + ",Extra\r\n", "it is not a practice record: its first line is \"" +
                                    kHeader.substr(0, 60) + "...\", not \"" + kHeader + "\""},
       {kHeader + "\r\na,b,c\r\n", "line 2 is not a line of a practice record"},
+      // Control characters shown as '?', DEL among them (found by the
+      // record_reader fuzz target).
+      {"\x1b[2Jsome\ttext\x7f\r\n", "it is not a practice record: its first line is \"?[2Jsome?text?\", not \"" +
+                                       kHeader + "\""},
       {kHeader + "\r\n,,,,,,,,,,,\r\n\"open\r\n", "line 3 is not a line of a practice record"},
       {kHeader + "\r\n\r\n", "line 2 is not a line of a practice record"},
   };

@@ -28,6 +28,10 @@ TEST(FormatNumber, RoundsPadsAndOverflows) {
       {12.5, 50, 1, std::string(36, ' ') + "12.5"},  // width 50 acts as 40
       {7.6, 4, -3, "   8"},                                          // decimals -3 act as 0
       {1e300, 9, 2, "******.**"},
+      // Digits of a huge value taken without an int overflow (found by the
+      // answer_field fuzz target under clang's UndefinedBehaviorSanitizer).
+      {1.9e100, 9, 2, "******.**"},
+      {-7.5e84, 40, 0, std::string(40, '*')},
       {1.5, 9, 45, "*********"},  // more decimals than the text can hold
       // Decimal halves held a hair low in binary still round away from zero.
       {1652.805, 9, 2, "  1652.81"},
