@@ -132,7 +132,8 @@ web: web-deps
 x-test-deps:
 	$(call install_missing,$(X_TEST_PACKAGES))
 
-# puppeteer-core for the browser tests, from tests/web/package-lock.json.
+# puppeteer-core, axe-core and scorm-again for the browser tests, from
+# tests/web/package-lock.json.
 web-test-deps:
 	@if [ ! -f tests/web/node_modules/.package-lock.json ] || \
 	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then \

@@ -1,13 +1,18 @@
-// The browser edition's speed in headless Chromium on a local server:
-//   - from navigation to the launcher's first frame (a fresh browser context,
-//     so nothing is cached), 20 loads; then with the CPU slowed 4x, and with
-//     the CPU slowed 4x on a 1.6 Mb/s link with 150 ms latency;
-//   - from a key's keydown event to the program's next frame drawn into the
-//     page, over a few hundred keys through the launcher, the tutor's menus,
-//     pop-ups and the calculator's form;
+// The browser edition's speed in headless Chromium on a local server that
+// sends the site compressed, each figure beside its limit; the run fails
+// when a limit is missed:
+//   - the first frame (the launcher's screen painted in the page), median
+//     of 11 loads each in a fresh browser context (nothing cached): at full
+//     speed, with the CPU slowed 4x, and as on a low-end phone (CPU slowed
+//     6x, a 400 kb/s link with 400 ms latency); beside it the time until
+//     keys are acted on (the program waits for its first key);
+//   - from a key's keydown event to the changed screen drawn into the page,
+//     p95 over a few hundred keys through the launcher, the tutor's menus,
+//     pop-ups and the calculator's form, at full speed and with the CPU
+//     slowed 4x;
 //   - the size of the WebAssembly, raw, gzipped and with brotli.
-// TALVOR_BENCH_LOADS=N takes N loads instead of 20 (a quarter of them on the
-// slow link).
+// TALVOR_BENCH_LOADS=N takes N loads instead of 11. Timings on a machine
+// that other work loads are noisy: run it on a quiet one.
 // Run by `make bench` after `make web`.
 "use strict";
 const fs = require("fs");
@@ -22,31 +27,58 @@ function Percentile(values, p) {
 }
 
 function Summary(values) {
-  return "p50 " + Percentile(values, 50).toFixed(2) + " ms, p95 " + Percentile(values, 95).toFixed(2) +
-         " ms, max " + Math.max.apply(null, values).toFixed(2) + " ms (n = " + values.length + ")";
+  return "p50 " + Percentile(values, 50).toFixed(1) + " ms, p95 " + Percentile(values, 95).toFixed(1) +
+         " ms, max " + Math.max.apply(null, values).toFixed(1) + " ms (n = " + values.length + ")";
 }
 
-// A link of 1.6 Mb/s down, 750 kb/s up, 150 ms latency (DevTools' "Fast 3G"
-// but for the latency): bytes per second.
-const kSlowLink = { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 };
+// A low-end phone's link: 400 kb/s both ways, 400 ms latency (bytes per second).
+const kLowEndLink = { download: 400e3 / 8, upload: 400e3 / 8, latency: 400 };
 
-async function FirstFrames(env, loads, slowdown) {
-  const times = [];
-  for (let i = 0; i < loads; ++i) {
-    const context = await env.browser.createBrowserContext();
-    const page = await context.newPage();
-    if (slowdown && slowdown.cpu) await page.emulateCPUThrottling(slowdown.cpu);
-    if (slowdown && slowdown.link) await page.emulateNetworkConditions(slowdown.link);
-    await page.goto(env.url, { timeout: 60000 });
-    await lib.WaitIdle(page);
-    times.push(await page.evaluate("TalvorPage.stats.firstFrame"));
-    await context.close();
-  }
+const missed = [];
+function Check(what, value, limit) {
+  const ok = value <= limit;
+  console.log("web: " + what + ": " + value.toFixed(1) + " ms (limit " + limit + " ms)" +
+              (ok ? "" : "  MISSED"));
+  if (!ok) missed.push(what);
+}
+
+// When the launcher's screen was first painted and when the program first
+// waited for a key, from the start of the navigation. A screen written into
+// the page before the program runs is painted with the page's first content.
+async function Load(env, slowdown) {
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  if (slowdown.cpu) await page.emulateCPUThrottling(slowdown.cpu);
+  if (slowdown.link) await page.emulateNetworkConditions(slowdown.link);
+  await page.goto(env.url, { timeout: 60000 });
+  await lib.WaitIdle(page);
+  const times = await page.evaluate(function () {
+    const paint = performance.getEntriesByName("first-contentful-paint")[0];
+    const s = TalvorPage.stats;
+    const painted = paint ? paint.startTime : 0;
+    // A screen written into the page by the build is there with the first
+    // paint; a screen the program draws is there once it has drawn it.
+    return { frame: s.prerendered ? painted : Math.max(painted, s.firstScreen), ready: s.ready };
+  });
+  await context.close();
   return times;
 }
 
-async function KeyLatencies(env, rounds) {
+async function FirstFrames(env, label, loads, slowdown, limit) {
+  const frames = [];
+  const ready = [];
+  for (let i = 0; i < loads; ++i) {
+    const t = await Load(env, slowdown);
+    frames.push(t.frame);
+    ready.push(t.ready);
+  }
+  Check("first frame, " + label + ", median of " + loads, Percentile(frames, 50), limit);
+  console.log("web:   (" + Summary(frames) + "); keys acted on from " + Summary(ready));
+}
+
+async function KeyLatencies(env, rounds, cpu) {
   const page = await lib.OpenPage(env);
+  if (cpu) await page.emulateCPUThrottling(cpu);
   const scripts = [
     ["ArrowDown", "ArrowUp", "F1", "x", "F2", "1", "2", "+", "3", "=", "Escape"],
     ["Enter", "a", "ArrowDown", "ArrowDown", "ArrowUp", "F1", "x", "Escape", "b", "Escape", "Escape"],
@@ -72,21 +104,24 @@ async function KeyLatencies(env, rounds) {
     const brotli = zlib.brotliCompressSync(wasm, {
       params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     console.log("web: talvor.wasm " + (wasm.length / 1024).toFixed(0) + " KB, gzipped " +
-                (gzipped / 1024).toFixed(0) + " KB (limit 150 KB), brotli " +
-                (brotli / 1024).toFixed(0) + " KB");
-    const loads = Number(process.env.TALVOR_BENCH_LOADS || 20);
-    const first = await FirstFrames(env, loads);
-    console.log("web: navigation to the launcher's first frame: " + Summary(first) + " (limit 150 ms)");
-    const slowCpu = await FirstFrames(env, loads, { cpu: 4 });
-    console.log("web: first frame, CPU slowed 4x: " + Summary(slowCpu) + " (limit 250 ms)");
-    const slowLink = await FirstFrames(env, Math.max(3, Math.round(loads / 4)),
-                                       { cpu: 4, link: kSlowLink });
-    console.log("web: first frame, CPU slowed 4x, 1.6 Mb/s link, 150 ms latency: " +
-                Summary(slowLink) + " (limit 2000 ms)");
-    const keys = await KeyLatencies(env, 5);
-    console.log("web: key to new frame: " + Summary(keys) + " (limit p95 5 ms)");
+                (gzipped / 1024).toFixed(0) + " KB, brotli " + (brotli / 1024).toFixed(0) + " KB");
+    const loads = Number(process.env.TALVOR_BENCH_LOADS || 11);
+    await FirstFrames(env, "full speed", loads, {}, 150);
+    await FirstFrames(env, "CPU slowed 4x", loads, { cpu: 4 }, 250);
+    await FirstFrames(env, "low-end phone (CPU 6x, 400 kb/s, 400 ms latency)", loads,
+                      { cpu: 6, link: kLowEndLink }, 2500);
+    const fast = await KeyLatencies(env, 5);
+    Check("key to changed screen, p95, full speed", Percentile(fast, 95), 5);
+    console.log("web:   (" + Summary(fast) + ")");
+    const slow = await KeyLatencies(env, 3, 4);
+    Check("key to changed screen, p95, CPU slowed 4x", Percentile(slow, 95), 16);
+    console.log("web:   (" + Summary(slow) + ")");
   } finally {
     await env.close();
+  }
+  if (missed.length) {
+    console.error("web_page: limits missed: " + missed.join("; "));
+    process.exit(1);
   }
 })().catch(function (error) {
   console.error("web_page: " + error.message);

@@ -1,6 +1,7 @@
 #include "choice_bars.h"
 
 #include <string>
+#include <string_view>
 
 #include "calculator/calculator.h"
 #include "calculator/console.h"
@@ -16,6 +17,15 @@ bool ReadChoiceKey(Calculator& calc) {
   Key key = ReadKey(calc);
   calc.choices.choiceKey = key.value;
   return key.extended;
+}
+
+// Tells the platform where a bar's two words are (`first` and `second`
+// wide at columns 38 and 53 of the window's row 19), which one chosen.
+void OfferBarWords(Calculator& calc, int first, int second, bool firstChosen) {
+  int row = calc.screen.windowTop() + 19 - 1;
+  int left = calc.screen.windowLeft() - 1;
+  calc.platform.OfferItems(
+      {{{row, left + 38, left + 38 + first - 1}, {row, left + 53, left + 53 + second - 1}}, firstChosen ? 0 : 1, true});
 }
 
 struct BarTexts {
@@ -44,6 +54,8 @@ void ChooseFirstOrSecond(Calculator& calc, const BarTexts& t) {
       WriteAt(calc, 53, 19, t.secondSelected);
       NormalColours(calc);
     }
+    OfferBarWords(calc, static_cast<int>(std::string_view(t.firstSelected).size()),
+                  static_cast<int>(std::string_view(t.secondSelected).size()), ch.firstChosen);
     MarkAttention(calc, ch.firstChosen ? 38 : 53, 19);
     const bool extended = ReadChoiceKey(calc);
     if (!extended && ch.choiceKey == platform::ascii::Esc) return;
@@ -72,6 +84,7 @@ void ChoosePrint(Calculator& calc) {
       InverseColours(calc);
       WriteAt(calc, 53, 19, "PRINT");
     }
+    OfferBarWords(calc, 8, 5, first);
     MarkAttention(calc, first ? (ch.repeatMode ? 38 : 42) : 53, 19);
     if (ReadChoiceKey(calc)) first = !first;
   }

@@ -1,6 +1,7 @@
 #include "menus.h"
 
 #include <functional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -89,7 +90,24 @@ struct MenuLevel {
   bool isMain = false;
   std::function<void()> setWindow;
   std::function<void(int item)> run;
+  // Where item `item` is in the level's window: its column, row and text.
+  std::function<std::string_view(int item)> label;
+  int labelColumn = 0;
+  int labelRowOffset = 0;  // the item's row less its number
 };
+
+// Tells the platform where the level's items are (absolute cells), the bar on `current`.
+void OfferLevelItems(Calculator& calc, const MenuLevel& level, int current) {
+  platform::ItemPlaces places;
+  for (int item = 1; item <= level.count && level.label; ++item) {
+    int column = calc.screen.windowLeft() + level.labelColumn - 1;
+    int length = static_cast<int>(level.label(item).size());
+    places.items.push_back({calc.screen.windowTop() + item + level.labelRowOffset - 1, column,
+                            column + (length > 0 ? length : 1) - 1});
+  }
+  places.highlighted = current - 1;
+  calc.platform.OfferItems(std::move(places));
+}
 
 // The loop all three levels share: arrows move the bar with wrap-around, Enter
 // saves the screen, runs the item and puts the screen back, ESC leaves, other
@@ -99,6 +117,7 @@ void MenuLoop(Calculator& calc, const MenuLevel& level) {
   uint8_t& choiceKey = calc.choices.choiceKey;
   choiceKey = platform::ascii::Space;
   do {
+    OfferLevelItems(calc, level, current);
     Key key = ReadKey(calc);
     choiceKey = key.value;
     switch (choiceKey) {
@@ -180,6 +199,9 @@ void RunSubMenu(Calculator& calc, uint8_t id, std::string_view titleLine, int bo
   level.drawItem(1, true);
   level.buffer = &m.subMenuScreen;
   level.setWindow = [&calc] { SetSubWindow(calc); };
+  level.label = [&calc](int item) { return std::string_view(calc.menus.subMenuItems[item - 1]); };
+  level.labelColumn = 3;
+  level.labelRowOffset = 2;
   level.run = [&calc, &items](int item) { items[item - 1].start(calc); };
   MenuLoop(calc, level);
 }
@@ -207,6 +229,9 @@ void RunInnerMenu(Calculator& calc, uint8_t id, uint8_t top, uint8_t bottom,
   level.drawItem(1, true);
   level.buffer = &calc.workArea.savedScreen;
   level.setWindow = [&calc] { SetInnerWindow(calc); };
+  level.label = [&calc](int item) { return std::string_view(calc.menus.innerMenuItems[item - 1]); };
+  level.labelColumn = 3;
+  level.labelRowOffset = 2;
   level.run = [&calc, &items](int item) { items[item - 1].start(calc); };
   MenuLoop(calc, level);
 }
@@ -262,6 +287,9 @@ void MainMenu(Calculator& calc) {
   level.isMain = true;
   level.setWindow = [&calc] { SetMainWindow(calc); };
   level.run = [&calc](int item) { kMainMenu[item - 1].start(calc); };
+  level.label = [](int item) { return kMainMenu[item - 1].text; };
+  level.labelColumn = 2;
+  level.labelRowOffset = 4;
   MenuLoop(calc, level);
 }
 

@@ -76,6 +76,10 @@ void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
   keys.count = count;
   keys.drawItem = [&launcher](int item, bool highlighted) { DrawItem(launcher, item, highlighted); };
   keys.showDescription = [&launcher](int item) { ShowItemDescription(launcher, item); };
+  keys.place = [&launcher](int item) {
+    return toolkit::ItemPlaceOf(launcher.tk.display.menuColumn, item + kFirstItemRow - 1,
+                                ImageText(launcher.image(), launcher.image().menu.itemText[item - 1]));
+  };
   keys.loneEscRequestsEscape = false;
   keys.beepAtOtherKeys = true;
   toolkit::RunMenuKeys(tk, keys, menuChoice);

@@ -20,6 +20,7 @@ uint8_t Platform::ReadByte() {
   }
   uint8_t b = pending_.front();
   pending_.pop_front();
+  offered_.items.clear();
   return b;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -52,6 +54,22 @@ struct TimeOfDay {
   int utcOffsetMinutes = 0;
 };
 
+// Where the items of a menu or a choice bar are on the screen, for a
+// pointer (the browser's taps): each item's row and columns (absolute,
+// 1-based) in the order the arrows move through them, the highlighted one
+// (0-based), and which arrows move the bar: Right and Left when `across`,
+// Down and Up otherwise.
+struct ItemPlace {
+  int row = 0;
+  int first = 0;
+  int last = 0;
+};
+struct ItemPlaces {
+  std::vector<ItemPlace> items;
+  int highlighted = 0;
+  bool across = false;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -76,6 +94,11 @@ class Platform {
   // Shows the screen and waits up to `milliseconds` for a key, which is left
   // waiting for the next read. True when a key is waiting.
   bool WaitForKey(int milliseconds);
+
+  // The items the next key chooses among (a program tells it just before it
+  // reads that key); forgotten once a key is read. Only a pointer uses it.
+  void OfferItems(ItemPlaces places) { offered_ = std::move(places); }
+  const ItemPlaces& offeredItems() const { return offered_; }
 
   // Speaker: a tone of the given frequency and length.
   virtual void Sound(int frequency, int milliseconds) = 0;
@@ -109,6 +132,7 @@ class Platform {
   void Push(KeyEvent key);
   std::deque<uint8_t> pending_;
   uint8_t prefix_ = 27;
+  ItemPlaces offered_;
 };
 
 }  // namespace platform

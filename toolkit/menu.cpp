@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include <string>
+#include <utility>
 
 #include "toolkit/display.h"
 #include "toolkit/key_reader.h"
@@ -13,6 +14,15 @@ void DrawItem(Toolkit& tk, const MenuScreen& menu, int k, bool highlighted) {
   if (highlighted) tk.screen.SetAttention(column, 6 + k);
   if (highlighted) WriteHighlighted(tk, column, 6 + k, menu.itemText(k));
   else WriteAt(tk, column, 6 + k, menu.itemText(k));
+}
+
+// Tells the platform where the items are, the bar on `current`.
+void OfferMenuItems(Toolkit& tk, const MenuKeys& keys, int current) {
+  if (!keys.place) return;
+  platform::ItemPlaces places;
+  for (int k = 1; k <= keys.count; ++k) places.items.push_back(keys.place(k));
+  places.highlighted = current - 1;
+  tk.platform.OfferItems(std::move(places));
 }
 
 void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
@@ -73,6 +83,7 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
     keys.showDescription(current);
   };
   for (;;) {
+    OfferMenuItems(tk, keys, current);
     const platform::KeyBytes key = tk.platform.ReadKeyBytes();
     uint8_t first = key.first;
     if (first == platform::ascii::Enter) first = static_cast<uint8_t>('A' + current - 1);
@@ -117,12 +128,18 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
   SetCursorVisible(tk, true);
 }
 
+platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text) {
+  int length = TextLength(text);
+  return platform::ItemPlace{row, column, column + (length > 0 ? length : 1) - 1};
+}
+
 void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection) {
   DrawMenuScreen(tk, menu, selection);
   MenuKeys keys;
   keys.count = menu.count;
   keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, menu, k, highlighted); };
   keys.showDescription = [&](int k) { menu.showDescription(tk, k); };
+  keys.place = [&](int k) { return ItemPlaceOf(tk.display.menuColumn, 6 + k, menu.itemText(k)); };
   RunMenuKeys(tk, keys, selection);
 }
 

@@ -23,6 +23,9 @@ struct MenuScreen {
   bool masterMenu = false;  // the program's top menu: its own bottom line too
 };
 
+// The place of a menu item's text written at `column`, `row`.
+platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text);
+
 // Draws the whole menu screen and runs its key loop. Returns with `selection`
 // set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
 void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection);
@@ -41,6 +44,8 @@ struct MenuKeys {
   bool loneEscRequestsEscape = true;
   // Keys that are neither a letter nor an extended key beep.
   bool beepAtOtherKeys = false;
+  // Where item `item` is on the screen, for taps (platform::ItemPlaces).
+  std::function<platform::ItemPlace(int item)> place;
 };
 void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
 

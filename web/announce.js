@@ -20,8 +20,10 @@ var TalvorReader = (function () {
   const described = document.createElement("div");
   described.id = "screen-reading";
   described.className = "reader-only";
-  document.body.appendChild(spoken);
-  document.body.appendChild(described);
+  // Inside the page's main landmark, as all of its content.
+  const main = document.querySelector("main");
+  main.appendChild(spoken);
+  main.appendChild(described);
   screen.setAttribute("aria-describedby", "screen-reading");
 
   // The printer's notices: what the page's printer line says after a report.

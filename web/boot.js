@@ -41,14 +41,6 @@
     return;
   }
 
-  // Compiling the module is what a Content-Security-Policy without
-  // 'wasm-unsafe-eval' refuses; the browser reports it as an event too.
-  let refusedByPolicy = false;
-  document.addEventListener("securitypolicyviolation", function (event) {
-    if (event.blockedURI === "wasm-eval" || /wasm|eval/.test(event.violatedDirective + event.blockedURI))
-      refusedByPolicy = true;
-  });
-
   function Failed(error) {
     if (error && error.talvorStatus) {
       Say(["The program file " + (error.talvorFile || wasmFile) + " could not be loaded: " +
@@ -58,7 +50,7 @@
     } else if (error instanceof TypeError && !error.talvorCompiled) {
       Say(["The program file " + wasmFile + " could not be loaded: the network or the server " +
            "did not answer.", "Reload this page when the connection is back."]);
-    } else if (refusedByPolicy || /Content.Security.Policy|unsafe-eval/i.test(String(error))) {
+    } else if (TalvorEarly.refusedByPolicy() || /Content.Security.Policy|unsafe-eval/i.test(String(error))) {
       Say(["The program could not be started: this site's Content-Security-Policy does not " +
            "allow WebAssembly to be compiled.",
            "The site's host must add 'wasm-unsafe-eval' to the policy's script-src, for " +
@@ -70,25 +62,9 @@
     }
   }
 
-  // The module from the network (or the service worker's copy), compiled
-  // from the start of the page on, while the program's script still loads:
-  // as it arrives when the server sends it as application/wasm, else at its end.
-  const compiled = fetch(wasmFile, { credentials: "same-origin" }).then(function (response) {
-    if (!response.ok) {
-      const error = new Error("HTTP " + response.status);
-      error.talvorStatus = "the server answered " + response.status +
-                           (response.statusText ? " " + response.statusText : "");
-      throw error;
-    }
-    const streaming = typeof WebAssembly.compileStreaming === "function" &&
-                      /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
-    return (streaming ? WebAssembly.compileStreaming(response)
-                      : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); }))
-        .catch(function (error) {
-          error.talvorCompiled = true;
-          throw error;
-        });
-  });
+  // The module from the network (or the service worker's copy), its
+  // compilation started by early.js before the page was painted.
+  const compiled = TalvorEarly.compile(wasmFile);
   compiled.catch(function () {});  // reported when the program's script asks for the module
 
   Module.instantiateWasm = function (imports, started) {

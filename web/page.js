@@ -8,8 +8,12 @@ var TalvorPage = (function () {
   let monoRequested = params.has("mono");
   const screen = document.getElementById("screen");
   const cursor = document.getElementById("cursor");
-  const rows = [];
-  for (let i = 0; i < 25; ++i) {
+  // The rows, with the launcher's first screen when the build wrote it in.
+  const rows = Array.from(screen.querySelectorAll(".row"));
+  const prerendered = rows.length === 25;
+  // The HTML each row shows.
+  const rowHtml = rows.map(function (row) { return row.innerHTML; });
+  for (let i = rows.length; i < 25; ++i) {
     const row = document.createElement("div");
     row.className = "row";
     screen.insertBefore(row, cursor);
@@ -20,12 +24,18 @@ var TalvorPage = (function () {
   const keyTable = new Map();
   const queue = [];
   let waiter = null;
-  const stats = { firstFrame: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
+  // firstScreen: when the program first drew the screen; ready: when it
+  // first waited for a key (keys typed before are kept until then).
+  const stats = { prerendered: prerendered, firstScreen: 0, ready: 0, frames: 0, keyTime: 0, keyLatencies: [], waiting: false,
                   tones: [], ended: false };
 
   function keyName(name, ctrl) { return (ctrl ? "Ctrl+" : "") + name; }
 
+  // The items the program waits to choose among (taps.js), until a key comes.
+  let items = { list: [], highlighted: 0, across: false };
+
   function deliver(code) {
+    items = { list: [], highlighted: 0, across: false };
     if (waiter) {
       const resolve = waiter;
       waiter = null;
@@ -36,36 +46,37 @@ var TalvorPage = (function () {
     }
   }
 
-  // The page's own switches and buttons; an input marked data-program-keys
-  // (the system keyboard's input) hands every key to the program.
-  function isControl(target) {
-    return target instanceof HTMLElement && target !== screen &&
-           !target.hasAttribute("data-program-keys") &&
-           /^(INPUT|BUTTON|A|SELECT|TEXTAREA)$/.test(target.tagName);
+  // The program's code of a key name (with Ctrl or not): a named key of its
+  // table, or one character typed.
+  function codeOf(name, ctrl) {
+    let code = keyTable.get(keyName(name, ctrl));
+    if (code === undefined && !ctrl && [...name].length === 1) code = name.codePointAt(0);
+    return code;
   }
 
-  function isTextField(target) {
-    return isControl(target) && (target.tagName === "TEXTAREA" ||
-                                 (target.tagName === "INPUT" && target.type === "text"));
+  // Keys typed before the program first looks for one (early.js kept
+  // them) come first, in order.
+  let earlyTaken = false;
+  function takeEarlyKeys() {
+    if (earlyTaken) return;
+    earlyTaken = true;
+    for (const key of TalvorEarly.take()) {
+      const code = codeOf(key.name, key.ctrl);
+      if (code !== undefined) queue.push(code);
+    }
   }
 
   function onKeyDown(event) {
-    // AltGr (reported as Ctrl and Alt on some systems) types characters.
-    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
-    const ctrl = event.ctrlKey && !altGraph;
-    if (event.isComposing || event.metaKey || (event.altKey && !altGraph)) return;
+    if (!earlyTaken) return;  // early.js keeps it
+    // Without Alt or Meta, not typing in the page's own text fields (the
+    // student's name), and not Enter, Space or Tab on its switches and buttons.
+    const key = TalvorEarly.keyOf(event);
+    if (!key) return;
     if (!printView.hidden) {
       if (event.key === "Escape") { closePrintView(); event.preventDefault(); }
       return;
     }
-    // Typing in the page's own text fields (the student's name) stays theirs.
-    if (isTextField(event.target)) return;
-    // Enter, Space and Tab on the page's own switches and buttons stay theirs.
-    if (isControl(event.target) && (event.key === "Enter" || event.key === " " ||
-                                     event.key === "Tab")) return;
-    let code = keyTable.get(keyName(event.key, ctrl));
-    if (code === undefined && !ctrl && [...event.key].length === 1)
-      code = event.key.codePointAt(0);
+    const code = codeOf(key.name, key.ctrl);
     if (code === undefined) return;
     event.preventDefault();
     if (audio && audio.state === "suspended") audio.resume();
@@ -74,6 +85,51 @@ var TalvorPage = (function () {
   }
   window.addEventListener("keydown", onKeyDown, true);
   screen.addEventListener("mousedown", function () { screen.focus(); });
+  // A click that selects nothing puts the caret on a part of the screen that
+  // is never redrawn, not in a row: a screen reader's reading point follows
+  // the caret, and in a row that the program redraws it would read the
+  // row's pieces again on every change.
+  // A paragraph: a screen reader takes no redrawn row (a section) for it.
+  const anchor = document.createElement("p");
+  anchor.id = "screen-anchor";
+  anchor.className = "reader-only";
+  anchor.textContent = "TALVOR screen";
+  screen.insertBefore(anchor, cursor);
+  // A screen reader that saw the screen take the focus while the page was
+  // still loading keeps reading the page itself (the arrows and digits are
+  // its own then): once the program runs and the page has loaded, the
+  // focus comes to the screen again.
+  function focusAgain() {
+    if (document.activeElement !== screen) return;
+    screen.blur();
+    screen.focus();
+  }
+  function focusAgainSoon() {
+    if (document.readyState === "complete") setTimeout(focusAgain, 100);
+    else window.addEventListener("load", function () { setTimeout(focusAgain, 100); });
+  }
+  screen.addEventListener("click", function () {
+    const selection = window.getSelection();
+    if (selection && selection.isCollapsed && screen.contains(selection.anchorNode)) {
+      selection.collapse(anchor.firstChild, 1);
+      screen.focus();
+    }
+  });
+  // From the start, too: a screen reader that finds the caret inside the
+  // screen when the page has loaded does not read the whole page aloud then
+  // (it would stay reading, arrows and digits its own, until stopped).
+  window.getSelection().collapse(anchor.firstChild, 1);
+  // And each time the screen takes the focus, the caret moves there again:
+  // the reader's reading point is then that part, and what it says after a
+  // key is the live region's news, not the screen's whole description first.
+  screen.addEventListener("focus", function () {
+    setTimeout(function () {
+      const selection = window.getSelection();
+      if (document.activeElement !== screen || !selection || !selection.isCollapsed) return;
+      selection.collapse(anchor.firstChild, selection.anchorNode === anchor.firstChild &&
+                                            selection.anchorOffset === 1 ? 2 : 1);
+    }, 0);
+  });
 
   // The speaker: a short square-wave tone, one after the other.
   let audio = null;
@@ -191,7 +247,16 @@ var TalvorPage = (function () {
   return {
     stats: stats,
     addKey: function (name, ctrl, code) { keyTable.set(keyName(name, ctrl), code); },
-    setRow: function (row, html) { rows[row - 1].innerHTML = html; },
+    // A new row element in place of the old one: a screen reader hears of
+    // one change, not of each of the row's pieces.
+    setRow: function (row, html) {
+      if (html === rowHtml[row - 1]) return;  // as shown already (the first screen)
+      rowHtml[row - 1] = html;
+      const fresh = rows[row - 1].cloneNode(false);
+      fresh.innerHTML = html;
+      rows[row - 1].replaceWith(fresh);
+      rows[row - 1] = fresh;
+    },
     setCursor: function (column, row, visible, startLine, endLine) {
       cursor.hidden = !visible;
       cursor.dataset.cell = column + "," + row;
@@ -207,36 +272,49 @@ var TalvorPage = (function () {
     setProgramRunning: function (running) { programRunning = running; },
     frameDone: function () {
       const now = performance.now();
-      if (!stats.firstFrame) stats.firstFrame = now;
+      if (!stats.firstScreen) stats.firstScreen = now;
       ++stats.frames;
       if (stats.keyTime) {
         stats.keyLatencies.push(now - stats.keyTime);
         stats.keyTime = 0;
       }
     },
+    setItems: function (list, highlighted, across) {
+      items = { list: list, highlighted: highlighted, across: across };
+    },
+    items: function () { return items; },
     sound: sound,
     print: print,
     printedText: function () { return printed; },
     monoRequested: function () { return monoRequested; },
-    pollKey: function () { return queue.length ? queue.shift() : -1; },
+    pollKey: function () {
+      takeEarlyKeys();
+      return queue.length ? queue.shift() : -1;
+    },
     // A key from the page's on-screen keys or the system keyboard's input:
     // a key name of the table (with Ctrl or not) or one typed character.
     typeKey: function (name, ctrl) {
       if (!printView.hidden) return false;
-      let code = keyTable.get(keyName(name, !!ctrl));
-      if (code === undefined && !ctrl && [...name].length === 1) code = name.codePointAt(0);
+      if (!earlyTaken) return TalvorEarly.keep(name, ctrl);
+      const code = codeOf(name, !!ctrl);
       if (code === undefined) return false;
       if (audio && audio.state === "suspended") audio.resume();
       deliver(code);
       return true;
     },
     waitKey: function () {
+      takeEarlyKeys();
+      if (!stats.ready) {
+        stats.ready = performance.now();
+        focusAgainSoon();
+      }
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
       return new Promise(function (resolve) { waiter = resolve; });
     },
     // The next key, or -1 when none has come within `ms` milliseconds.
     waitKeyWithin: function (ms) {
+      takeEarlyKeys();
       if (queue.length) return Promise.resolve(queue.shift());
       stats.waiting = true;
       return new Promise(function (resolve) {

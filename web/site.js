@@ -80,14 +80,27 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
   // A page's scripts, one after the other at its end, become one file: the
   // browser runs one script then, without the pauses between scripts in
   // which it lays out and paints the page so far (a tenth of the first
-  // frame's time on a slow computer). A data- attribute of one of them
-  // (boot.js's) goes on the joined one.
+  // frame's time on a slow computer). It is deferred: the launcher's first
+  // screen, written into the main page, is painted before it runs. A data-
+  // attribute of one of them (boot.js's) goes on the joined one.
   const pages = fs.readdirSync(sourceDir).filter(function (name) { return name.endsWith(".html"); })
       .sort(function (a, b) { return (b === "index.html") - (a === "index.html") || a.localeCompare(b); });
   if (!pages.includes("index.html")) throw new Error("there is no index.html in " + sourceDir);
   let pagesText = "";
   for (const pageName of pages) {
     let text = fs.readFileSync(path.join(sourceDir, pageName), "utf8");
+    // The launcher's first screen in the main page's screen, and the key
+    // names for early.js, from MODULE_DIR/first-screen.txt (web/first_screen.cpp).
+    const firstScreen = path.join(moduleDir, "first-screen.txt");
+    if (pageName === "index.html" && fs.existsSync(firstScreen)) {
+      const lines = fs.readFileSync(firstScreen, "utf8").split("\n");
+      if (lines.length < 26) throw new Error(firstScreen + " has " + lines.length + " lines, not 26");
+      const rows = lines.slice(0, 25).map(function (html) { return '<div class="row">' + html + "</div>"; }).join("");
+      text = text.replace(/(<div id="screen"[^>]*>)/, function (open) { return open + rows; })
+                 .replace(/(<meta name="talvor-keys" content=)""/, function (whole, begin) {
+                   return begin + '"' + lines[25].replace(/[&"<>]/g, "") + '"';
+                 });
+    }
     const joinedName = pageName === "index.html" ? "scripts.js"
                                                  : pageName.replace(/\.html$/, "") + "-scripts.js";
     text = text.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
@@ -102,7 +115,7 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
       const hashed = HashedName(joinedName, data);
       renamed.set(joinedName, hashed);
       Write(hashed, data);
-      return '<script src="' + joinedName + '"' + attributes + "></script>\n";
+      return '<script src="' + joinedName + '" defer' + attributes + "></script>\n";
     });
     for (const name of NamedFiles(text)) {
       if (pages.includes(name)) continue;

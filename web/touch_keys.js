@@ -6,20 +6,24 @@
 "use strict";
 
 var TalvorKeys = (function () {
-  // [shown, accessible name, the page's key name, Ctrl], in the order of a
-  // strip five keys wide: function keys; digits beside the editing keys and
-  // the arrows; the answers and Ctrl keys, with the system keyboard's input.
-  const kKeys = [
-    ["Esc", "Esc", "Escape"], ["F1", "F1", "F1"], ["F2", "F2", "F2"], ["F10", "F10", "F10"],
-    ["Ins", "Ins", "Insert"],
-    ["7", "7", "7"], ["8", "8", "8"], ["9", "9", "9"], ["-", "-", "-"], ["Del", "Del", "Delete"],
-    ["4", "4", "4"], ["5", "5", "5"], ["6", "6", "6"], [".", ".", "."],
-    ["\u232B", "Backspace", "Backspace"],
-    ["1", "1", "1"], ["2", "2", "2"], ["3", "3", "3"], ["\u2191", "Up", "ArrowUp"],
-    ["Enter", "Enter", "Enter"],
-    ["0", "0", "0"], ["\u2423", "Blank", " "], ["\u2190", "Left", "ArrowLeft"],
-    ["\u2193", "Down", "ArrowDown"], ["\u2192", "Right", "ArrowRight"],
-    ["Y", "Y", "Y"], ["N", "N", "N"], ["Ctrl-E", "Ctrl-E", "e", true], ["Ctrl-R", "Ctrl-R", "r", true],
+  // [shown, accessible name, the page's key name, Ctrl], in blocks that keep
+  // their shape in every layout: the keys used most (Esc, Backspace, Enter),
+  // the arrows as on a keyboard (Up over Down), the digits as a key pad
+  // (7 8 9 / 4 5 6 / 1 2 3 / 0 . -), and the others with the system
+  // keyboard's input (the function keys on their own). A null is a gap of the arrows' block.
+  const kBlocks = [
+    ["main", "", [["Esc", "Esc", "Escape"], ["\u232B", "Backspace", "Backspace"], ["Enter", "Enter", "Enter"]]],
+    ["arrows", "Arrows", [null, ["\u2191", "Up", "ArrowUp"], null,
+                          ["\u2190", "Left", "ArrowLeft"], ["\u2193", "Down", "ArrowDown"],
+                          ["\u2192", "Right", "ArrowRight"]]],
+    ["digits", "Digits", [["7", "7", "7"], ["8", "8", "8"], ["9", "9", "9"],
+                          ["4", "4", "4"], ["5", "5", "5"], ["6", "6", "6"],
+                          ["1", "1", "1"], ["2", "2", "2"], ["3", "3", "3"],
+                          ["0", "0", "0"], [".", ".", "."], ["-", "-", "-"]]],
+    ["fkeys", "", [["F1", "F1", "F1"], ["F2", "F2", "F2"], ["F10", "F10", "F10"]]],
+    ["more", "", [["Ins", "Ins", "Insert"], ["Del", "Del", "Delete"], ["\u2423", "Blank", " "],
+                  ["Y", "Y", "Y"], ["N", "N", "N"],
+                  ["Ctrl-E", "Ctrl-E", "e", true], ["Ctrl-R", "Ctrl-R", "r", true]]],
   ];
 
   const screen = document.getElementById("screen");
@@ -34,16 +38,32 @@ var TalvorKeys = (function () {
     if (TalvorPage.typeKey(name, ctrl)) ++presses;
   }
 
-  for (const [shown, label, name, ctrl] of kKeys) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "key" + (shown.length > 3 ? " long" : "");
-    button.textContent = shown;
-    if (label !== shown) button.setAttribute("aria-label", label);
-    // The focus stays where it is, so that the system keyboard stays up.
-    button.addEventListener("mousedown", function (event) { event.preventDefault(); });
-    button.addEventListener("click", function () { press(name, ctrl); });
-    strip.appendChild(button);
+  const blocks = {};
+  for (const [id, name, keys] of kBlocks) {
+    const block = document.createElement("div");
+    block.className = "key-block " + id;
+    if (name) {
+      block.setAttribute("role", "group");
+      block.setAttribute("aria-label", name);
+    }
+    for (const key of keys) {
+      if (!key) {
+        block.appendChild(document.createElement("span"));
+        continue;
+      }
+      const [shown, label, keyName, ctrl] = key;
+      const button = document.createElement("button");
+      button.type = "button";
+      button.className = "key" + (shown.length > 3 ? " long" : "");
+      button.textContent = shown;
+      if (label !== shown) button.setAttribute("aria-label", label);
+      // The focus stays where it is, so that the system keyboard stays up.
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+      button.addEventListener("click", function () { press(keyName, ctrl); });
+      block.appendChild(button);
+    }
+    strip.appendChild(block);
+    blocks[id] = block;
   }
 
   // The system keyboard: characters typed into this input become keys. A
@@ -82,7 +102,7 @@ var TalvorKeys = (function () {
     }
   });
   typeIn.addEventListener("input", flush);
-  strip.appendChild(typeIn);
+  blocks.more.appendChild(typeIn);
 
   screen.insertAdjacentElement("afterend", strip);
 

@@ -1,6 +1,7 @@
 #include "platform/browser/browser_backend.h"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/browser/browser_keys.h"
 #include "platform/browser/browser_page.h"
@@ -17,6 +18,13 @@ bool IsMonochromeMarker(const std::string& name) {
   for (size_t i = 0; i < name.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(name[i])) != kMarker[i]) return false;
   return true;
+}
+
+// What of a row's HTML comes from the rows beside it.
+std::string ExponentSignature(const ScreenCells& cells, int row) {
+  std::string signature = IsExponentRow(cells, row) ? "hidden" : "";
+  for (const Exponent& e : ExponentsOf(cells, row)) signature += "," + std::to_string(e.column) + e.text;
+  return signature;
 }
 
 }  // namespace
@@ -66,12 +74,21 @@ void BrowserPlatform::Present() {
 void BrowserPlatform::Draw() {
   drawDeferred_ = false;
   const auto& cells = screen_.Cells();
+  // A row's HTML also depends on the rows beside it (exponents).
+  std::array<bool, kScreenRows + 2> changed{};
   for (int row = 1; row <= kScreenRows; ++row) {
     size_t first = static_cast<size_t>(row - 1) * kScreenColumns;
-    bool changed = forceRedraw_;
-    for (size_t i = first; i < first + kScreenColumns && !changed; ++i)
-      changed = !(cells[i] == shown_[i]);
-    if (!changed) continue;
+    changed[row] = forceRedraw_;
+    for (size_t i = first; i < first + kScreenColumns && !changed[row]; ++i)
+      changed[row] = !(cells[i] == shown_[i]);
+  }
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (!changed[row] && !changed[row - 1] && !changed[row + 1]) continue;
+    // Beside a changed row, only a row whose exponents came or went.
+    std::string exponents = ExponentSignature(cells, row);
+    if (!changed[row] && exponents == exponentsShown_[row - 1]) continue;
+    exponentsShown_[row - 1] = exponents;
+    size_t first = static_cast<size_t>(row - 1) * kScreenColumns;
     for (size_t i = first; i < first + kScreenColumns; ++i) shown_[i] = cells[i];
     talvor_page_row(row, RowHtml(screen_, row).c_str());
   }
@@ -96,6 +113,16 @@ void BrowserPlatform::Announce() {
   ScreenReading reading = ReadScreen(announced_, screen_);
   announced_ = screen_.Cells();
   talvor_page_reading(reading.changes.c_str(), reading.highlighted.c_str(), reading.cursor.c_str());
+  // Where the items are that a tap on the screen chooses.
+  const ItemPlaces& offered = offeredItems();
+  std::vector<int> places;
+  for (const ItemPlace& item : offered.items) {
+    places.push_back(item.row);
+    places.push_back(item.first);
+    places.push_back(item.last);
+  }
+  talvor_page_items(places.data(), static_cast<int>(offered.items.size()), offered.highlighted,
+                    offered.across ? 1 : 0);
 }
 
 std::optional<KeyEvent> BrowserPlatform::NextKey(bool wait) {

@@ -44,6 +44,8 @@ class BrowserPlatform : public Platform {
   void Announce();
 
   std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+  // Each row's exponents as last drawn (browser_reading.h).
+  std::array<std::string, kScreenRows> exponentsShown_{};
   // The screen as a screen reader was last told about it.
   std::array<Cell, kScreenColumns * kScreenRows> announced_{};
   int peeked_ = -1;

@@ -55,3 +55,12 @@ EM_JS(void, talvor_page_reading, (const char* changes, const char* highlighted, 
   if (window.TalvorReader)
     TalvorReader.reading(UTF8ToString(changes), UTF8ToString(highlighted), UTF8ToString(cursor));
 });
+
+EM_JS(void, talvor_page_items, (const int* places, int count, int highlighted, int across), {
+  const items = [];
+  for (let i = 0; i < count; ++i) {
+    const at = (places >> 2) + 3 * i;
+    items.push({ row: HEAP32[at], first: HEAP32[at + 1], last: HEAP32[at + 2] });
+  }
+  TalvorPage.setItems(items, highlighted, across != 0);
+});

@@ -32,6 +32,11 @@ int talvor_page_wait_key_within(int milliseconds);
 // changed (said in the page's live region when not empty), the highlighted
 // item and the cursor's field (UTF-8 texts, each empty when there is none).
 void talvor_page_reading(const char* changes, const char* highlighted, const char* cursor);
+// The items the next key chooses among, for taps: `count` items of three
+// ints each (row, first and last column), the highlighted one (0-based) and
+// whether Right and Left (1) or Down and Up (0) move the bar. Told each time
+// the program waits for a key (a count of 0: none).
+void talvor_page_items(const int* places, int count, int highlighted, int across);
 // The session has ended (1) or starts again (0): the page says so beside the screen.
 void talvor_page_ended(int ended);
 // A program other than the launcher runs (1) or has ended (0): leaving the

@@ -1,5 +1,6 @@
 #include "platform/browser/browser_reading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -98,6 +99,38 @@ bool Inside(const std::optional<CellRun>& run, int column, int row) {
   return run && run->row == row && column >= run->first && column <= run->last;
 }
 
+// The name of a key, as a line of hints shows it in its own colours.
+bool IsKeyCap(const ScreenCells& cells, const CellRun& run) {
+  std::string text = SpokenText(cells, run);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const char* const kKeys[] = {"ESC", "<CR>", "CR", "ENTER", "<ENTER>", "TAB", "INS", "DEL",
+                                      "HOME", "END", "PGUP", "PGDN", "F1", "F2", "F3", "F4", "F5",
+                                      "F6", "F7", "F8", "F9", "F10"};
+  for (const char* key : kKeys)
+    if (text == key) return true;
+  return false;
+}
+
+// The run of one attribute that holds a cell.
+CellRun RunAt(const ScreenCells& cells, int row, int column) {
+  uint8_t attribute = cells[Index(column, row)].attribute;
+  CellRun run{row, column, column};
+  while (run.first > 1 && cells[Index(run.first - 1, row)].attribute == attribute) --run.first;
+  while (run.last < kScreenColumns && cells[Index(run.last + 1, row)].attribute == attribute) ++run.last;
+  return run;
+}
+
+// The non-blank words of a row: runs of cells that are not silent.
+std::vector<CellRun> Words(const ScreenCells& cells, int row) {
+  std::vector<CellRun> words;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    if (Silent(cells[Index(c, row)].character)) continue;
+    if (!words.empty() && words.back().last == c - 1) words.back().last = c;
+    else words.push_back(CellRun{row, c, c});
+  }
+  return words;
+}
+
 std::vector<CellRun> HighlightCandidates(const Screen& screen) {
   const ScreenCells& cells = screen.Cells();
   // The run the cursor is in is a field being typed into, not a bar.
@@ -115,12 +148,17 @@ std::vector<CellRun> HighlightCandidates(const Screen& screen) {
         ++last;
       }
       --last;
-      bool leftApart = first == 1 || Background(cells[Index(first - 1, row)].attribute) != Background(attribute);
+      // Set off by key caps alone, it is the text of a line of hints.
+      bool leftApart = first == 1 ||
+                       (Background(cells[Index(first - 1, row)].attribute) != Background(attribute) &&
+                        !IsKeyCap(cells, RunAt(cells, row, first - 1)));
       bool rightApart = last == kScreenColumns ||
-                        Background(cells[Index(last + 1, row)].attribute) != Background(attribute);
+                        (Background(cells[Index(last + 1, row)].attribute) != Background(attribute) &&
+                         !IsKeyCap(cells, RunAt(cells, row, last + 1)));
       bool wholeRow = first == 1 && last == kScreenColumns;
       bool typedInto = cursor && cursor->row == row && cursor->first >= first && cursor->first <= last;
-      if (text && leftApart && rightApart && !wholeRow && !typedInto)
+      if (text && leftApart && rightApart && !wholeRow && !typedInto &&
+          !IsKeyCap(cells, CellRun{row, first, last}))
         found.push_back(CellRun{row, first, last});
       first = last + 1;
     }
@@ -150,13 +188,60 @@ std::optional<CellRun> Rarest(const ScreenCells& cells, const std::vector<CellRu
 
 CellRun WholeRow(int row) { return CellRun{row, 1, kScreenColumns}; }
 
+void AddWords(std::string& out, const std::string& words) {
+  if (words.empty()) return;
+  if (!out.empty()) out += ' ';
+  out += words;
+}
+
 void AddLine(std::string& out, const std::string& line) {
   if (line.empty()) return;
   if (!out.empty()) out += '\n';
   out += line;
 }
 
+// A row as it is read, from column `first` to `last`: an exponent row says
+// nothing, and the exponents of the row under one are said in their place.
+std::string SpokenLine(const ScreenCells& cells, CellRun run) {
+  if (IsExponentRow(cells, run.row)) return "";
+  std::vector<Exponent> exponents = ExponentsOf(cells, run.row);
+  if (exponents.empty()) return SpokenText(cells, run);
+  std::string out;
+  int from = run.first;
+  for (const Exponent& e : exponents) {
+    if (e.column < run.first || e.column > run.last) continue;
+    AddWords(out, SpokenText(cells, CellRun{run.row, from, e.column - 1}));
+    AddWords(out, ExponentWords(e.text));
+    from = e.column;
+  }
+  AddWords(out, SpokenText(cells, CellRun{run.row, from, run.last}));
+  return out;
+}
+
 }  // namespace
+
+std::vector<Exponent> ExponentsOf(const ScreenCells& cells, int row) {
+  std::vector<Exponent> exponents;
+  if (row < 2 || row > kScreenRows) return exponents;
+  std::vector<CellRun> words = Words(cells, row - 1);
+  if (words.empty() || words.size() > 3) return exponents;
+  for (const CellRun& word : words) {
+    // Short, over blanks, just right of the formula's text.
+    if (word.last - word.first + 1 > 3 || word.first < 2 ||
+        Silent(cells[Index(word.first - 1, row)].character))
+      return {};
+    for (int c = word.first; c <= word.last; ++c)
+      if (!Silent(cells[Index(c, row)].character)) return {};
+    exponents.push_back(Exponent{word.first, SpokenText(cells, word)});
+  }
+  return exponents;
+}
+
+bool IsExponentRow(const ScreenCells& cells, int row) {
+  return row < kScreenRows && !ExponentsOf(cells, row + 1).empty();
+}
+
+std::string ExponentWords(const std::string& exponent) { return "to the power " + exponent; }
 
 std::string SpokenText(const ScreenCells& cells, CellRun run) {
   std::string out;
@@ -237,19 +322,32 @@ ScreenReading ReadScreen(const ScreenCells& before, const Screen& now) {
     reading.changes = text.empty() ? "blank" : text;
   } else if (static_cast<int>(changedRows.size()) >= kNewScreenRows) {
     int lines = 0;
+    int lastSaid = 0;
     bool cursorRowSaid = false;
     for (int row : changedRows) {
       if (lines == kNewScreenLines) break;
-      std::string line = SpokenText(cells, ChangedSpan(before, cells, row));
+      std::string line = SpokenLine(cells, ChangedSpan(before, cells, row));
       if (line.empty()) continue;
       AddLine(reading.changes, line);
       ++lines;
+      lastSaid = row;
       cursorRowSaid = cursorRowSaid || (field && field->row == row);
     }
-    if (field && !cursorRowSaid) AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
+    if (field && !cursorRowSaid) {
+      AddLine(reading.changes, SpokenText(cells, WholeRow(field->row)));
+      lastSaid = std::max(lastSaid, field->row);
+    }
+    // The screen's last line, where the keys to go on are named ("Esc to
+    // end   Any other key to continue"), when the lines said did not reach it.
+    for (auto row = changedRows.rbegin(); row != changedRows.rend() && *row > lastSaid; ++row) {
+      std::string line = SpokenLine(cells, ChangedSpan(before, cells, *row));
+      if (line.empty()) continue;
+      AddLine(reading.changes, line);
+      break;
+    }
     AddLine(reading.changes, reading.highlighted);
   } else {
-    for (int row : changedRows) AddLine(reading.changes, SpokenText(cells, ChangedSpan(before, cells, row)));
+    for (int row : changedRows) AddLine(reading.changes, SpokenLine(cells, ChangedSpan(before, cells, row)));
   }
   return reading;
 }

@@ -27,9 +27,24 @@ struct CellRun {
 // none at either end.
 std::string SpokenText(const ScreenCells& cells, CellRun run);
 
+// An exponent written on the row over its formula, as "n" over the blank
+// after "(1 + k )": on row `row` - 1, short words over blank cells of row
+// `row`, each just right of the formula's text, and nothing else on that
+// row. The exponents of row `row`, each at its column, or none.
+struct Exponent {
+  int column = 0;
+  std::string text;
+};
+std::vector<Exponent> ExponentsOf(const ScreenCells& cells, int row);
+// True when row `row` holds only the exponents of the row under it.
+bool IsExponentRow(const ScreenCells& cells, int row);
+// How an exponent is read in its place in the formula.
+std::string ExponentWords(const std::string& exponent);
+
 // The highlighted items: runs of one attribute with a letter or digit in
 // them, set off by another background from the cells on both sides, outside
-// the field the cursor is in; of those, the ones in the attribute fewest
+// the field the cursor is in and not the name of a key (the key caps of a
+// line of hints, "ESC", "F1", "<CR>"); of those, the ones in the attribute fewest
 // cells of the screen have (a bar is used once or twice, the menu's colours
 // many times), in screen order. A form's choice bars give one each.
 std::vector<CellRun> FindHighlights(const Screen& screen);

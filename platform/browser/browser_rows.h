@@ -13,7 +13,9 @@
 namespace platform {
 
 // The HTML of row `row` (1-based): 80 characters as Unicode, with &, < and >
-// escaped.
+// escaped. A row of exponents is hidden from a screen reader, which finds
+// each exponent in its place in the formula under it instead. The HTML of a
+// row depends on the rows beside it only that way.
 std::string RowHtml(const Screen& screen, int row);
 
 }  // namespace platform

@@ -39,6 +39,8 @@ struct FakePage {
     std::string changes, highlighted, cursor;
   };
   std::vector<Reading> readings;
+  // The items told at each wait: "row:first-last ..." with "*" on the highlighted one, then "across" or "down".
+  std::vector<std::string> items;
 };
 FakePage page;
 
@@ -84,6 +86,14 @@ int talvor_page_wait_key_within(int milliseconds) {
   return talvor_page_poll_key();
 }
 void talvor_page_ended(int ended) { page.ended.push_back(ended); }
+void talvor_page_items(const int* places, int count, int highlighted, int across) {
+  std::string told;
+  for (int i = 0; i < count; ++i) {
+    told += std::to_string(places[3 * i]) + ":" + std::to_string(places[3 * i + 1]) + "-" +
+            std::to_string(places[3 * i + 2]) + (i == highlighted ? "* " : " ");
+  }
+  page.items.push_back(told + (count ? (across ? "across" : "down") : ""));
+}
 }
 
 namespace {
@@ -270,7 +280,8 @@ TEST_F(BrowserBackend, TheScreenReaderIsToldWhatChangedEachTimeTheProgramWaits) 
   page.later = {'a'};  // typed while the program waits
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 1u);
-  EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour");
+  // The first lines and the last.
+  EXPECT_EQ(page.readings[0].changes, "TITLE\none\ntwo\nthree\nfour\nsix");
   EXPECT_EQ(page.readings[0].cursor, "");
 
   p.screen().GotoXY(1, 20);
@@ -308,6 +319,19 @@ TEST_F(BrowserBackend, AScreenShownAgainAfterAChildIsReadAsNew) {
   p.ReadByte();
   ASSERT_EQ(page.readings.size(), 2u);
   EXPECT_EQ(page.readings[1].changes, "MENU");
+}
+
+TEST_F(BrowserBackend, TheOfferedItemsReachThePageAtTheWaitAndHoldForOneKey) {
+  BrowserPlatform p;
+  page.later = {'a'};
+  p.OfferItems({{{8, 9, 20}, {9, 9, 19}}, 1, false});
+  EXPECT_EQ(p.ReadByte(), 'a');
+  page.later = {'b'};
+  p.OfferItems({{{19, 38, 45}, {19, 53, 67}}, 0, true});
+  EXPECT_EQ(p.ReadByte(), 'b');
+  page.later = {'c'};
+  EXPECT_EQ(p.ReadByte(), 'c');
+  EXPECT_EQ(page.items, (std::vector<std::string>{"8:9-20 9:9-19* down", "19:38-45* 19:53-67 across", ""}));
 }
 
 }  // namespace

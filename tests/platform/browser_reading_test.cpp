@@ -70,6 +70,7 @@ TEST(BrowserReading, AMovedBarIsSaidAsTheSelectedItemAlone) {
   EXPECT_EQ(platform::ReadScreen(first.Cells(), first).highlighted, "Highlighted: TALVOR TUTOR");
 }
 
+// And its last line, where the keys to go on are named.
 TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedItems) {
   Screen blank;
   Screen menu = Menu(1);
@@ -77,7 +78,7 @@ TEST(BrowserReading, ANewScreenIsSaidAsItsTitleAndFirstLinesWithTheHighlightedIt
   WriteAt(menu, 1, 20, 0x1F, "line 20");
   platform::ScreenReading reading = platform::ReadScreen(blank.Cells(), menu);
   EXPECT_EQ(reading.changes,
-            "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\n"
+            "MASTER MENU\nTALVOR TUTOR Drills with random data.\nTALVOR DISK\nQUIT\nline 10\nline 20\n"
             "Highlighted: TALVOR TUTOR");
 }
 
@@ -192,6 +193,45 @@ TEST(BrowserReading, ACursorOnTheBackgroundReadsTheTextAroundIt) {
   screen.Write("Label one:   ENTRY    next   text");
   screen.GotoXY(16, 8);
   EXPECT_EQ(platform::ReadScreen(screen.Cells(), screen).cursor, "Cursor at row 8, column 16, field: ENTRY");
+}
+
+TEST(BrowserReading, TheKeyCapsOfAHintLineAreNoSelection) {
+  Screen screen;
+  screen.SetAttribute(0x1F);
+  screen.ClearWindow();
+  WriteAt(screen, 3, 25, 0x71, "ESC");
+  WriteAt(screen, 7, 25, 0x1F, "exit to menu");
+  WriteAt(screen, 20, 25, 0x71, "F1");
+  WriteAt(screen, 23, 25, 0x1F, "help screen");
+  WriteAt(screen, 60, 25, 0x71, "<CR>");
+  WriteAt(screen, 65, 25, 0x1F, "done");
+  EXPECT_TRUE(platform::FindHighlights(screen).empty());
+  EXPECT_EQ(platform::ReadScreen(Screen().Cells(), screen).highlighted, "");
+  // A bar on the same screen still is one.
+  WriteAt(screen, 10, 5, 0x71, "TALVOR TUTOR");
+  EXPECT_EQ(platform::ReadScreen(Screen().Cells(), screen).highlighted, "Highlighted: TALVOR TUTOR");
+}
+
+TEST(BrowserReading, AnExponentIsReadInItsPlaceInTheFormula) {
+  Screen before;
+  Screen after;
+  WriteAt(after, 3, 10, 0x07, "Step 1:");
+  WriteAt(after, 12, 11, 0x07, "n");
+  WriteAt(after, 3, 12, 0x07, "(1 +  k )  = (F)uture (V)alue");
+  WriteAt(after, 12, 13, 0x07, "19");
+  WriteAt(after, 3, 14, 0x07, "(1 + .18)  = 23.21444");
+  EXPECT_TRUE(platform::IsExponentRow(after.Cells(), 11));
+  EXPECT_FALSE(platform::IsExponentRow(after.Cells(), 10));
+  EXPECT_FALSE(platform::IsExponentRow(after.Cells(), 12));
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), after).changes,
+            "Step 1:\n(1 + k ) to the power n = (F)uture (V)alue\n(1 + .18) to the power 19 = 23.21444");
+  // A short word over another word, or over a blank with a blank before it, is no exponent.
+  Screen words;
+  WriteAt(words, 3, 4, 0x07, "No");
+  WriteAt(words, 3, 5, 0x07, "Yes, at once");
+  WriteAt(words, 20, 6, 0x07, "ok");
+  WriteAt(words, 3, 7, 0x07, "Item");
+  EXPECT_EQ(platform::ReadScreen(before.Cells(), words).changes, "No\nYes, at once\nok\nItem");
 }
 
 }  // namespace

@@ -63,4 +63,17 @@ TEST(BrowserRows, LineAndBlockCharactersGoInRunsOfTheirOwn) {
   EXPECT_EQ(html.substr(html.size() - last.size()), last);
 }
 
+TEST(BrowserRows, AnExponentRowIsHiddenAndItsExponentReadInTheRowUnderIt) {
+  Screen screen;
+  screen.GotoXY(12, 11);
+  screen.Write("n");
+  screen.GotoXY(3, 12);
+  screen.Write("(1 +  k )  = FVIF");
+  EXPECT_EQ(platform::RowHtml(screen, 11),
+            "<span aria-hidden=\"true\" class=\"f7 b0\">" + Spaces(11) + "n" + Spaces(68) + "</span>");
+  EXPECT_EQ(platform::RowHtml(screen, 12),
+            "<span class=\"f7 b0\">  (1 +  k )</span><em class=\"reader-only\"> to the power n </em>"
+            "<span class=\"f7 b0\">  = FVIF" + Spaces(61) + "</span>");
+}
+
 }  // namespace

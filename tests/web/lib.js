@@ -94,6 +94,10 @@ async function Start(options) {
 async function OpenPage(env, query, viewport) {
   const page = await env.browser.newPage();
   await page.setViewport(viewport || { width: 1024, height: 700 });
+  return OpenPageWith(env, page, query);
+}
+
+async function OpenPageWith(env, page, query) {
   page.talvorErrors = [];
   page.on("pageerror", function (error) { page.talvorErrors.push("page error: " + error.message); });
   page.on("console", function (message) {
@@ -245,4 +249,48 @@ function ParseCsv(text) {
   return records;
 }
 
-module.exports = { ParseCsv, Terminal, Start, OpenPage, WaitIdle, Press, Type, Screen, Rows, Site, SiteFile, Headless };
+// The devices the page is tried on, upright: two phones and a tablet with
+// touch screens, as puppeteer's page.emulate takes them (with width and
+// height swapped and isLandscape for a device on its side). Chromium zooms
+// a mobile page as a phone does only with a phone's user agent.
+const kAndroidChrome = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 " +
+                       "(KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36";
+const kDevices = {
+  phone: { width: 390, height: 844, deviceScaleFactor: 3 },
+  "small phone": { width: 360, height: 640, deviceScaleFactor: 2 },
+  tablet: { width: 768, height: 1024, deviceScaleFactor: 2 },
+};
+
+// Puts the page on `device` (a name of kDevices), upright or on its side.
+async function Emulate(page, device, onItsSide) {
+  const d = kDevices[device];
+  await page.emulate({
+    userAgent: kAndroidChrome,
+    viewport: { width: onItsSide ? d.height : d.width, height: onItsSide ? d.width : d.height,
+                deviceScaleFactor: d.deviceScaleFactor, isMobile: true, hasTouch: true,
+                isLandscape: !!onItsSide },
+  });
+}
+
+// Opens the page on a device (see Emulate), as OpenPage does.
+async function OpenOnDevice(env, device, onItsSide, query) {
+  const page = await env.browser.newPage();
+  await Emulate(page, device, onItsSide);
+  return OpenPageWith(env, page, query);
+}
+
+// The accessibility problems axe-core finds in the page as it is now:
+// "id (impact): elements" for each.
+async function AxeViolations(page) {
+  if (!(await page.evaluate("typeof window.axe === 'object'"))) {
+    const script = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    await page.evaluate(script);
+  }
+  const result = await page.evaluate(function () { return window.axe.run(document); });
+  return result.violations.map(function (v) {
+    return v.id + " (" + v.impact + "): " + v.nodes.map(function (n) { return n.target.join(" "); }).join(", ");
+  });
+}
+
+module.exports = { ParseCsv, Terminal, Start, ServeApart, OpenPage, OpenOnDevice, Emulate, kDevices, AxeViolations, WaitIdle, Press,
+                   Type, Screen, Rows, Site, SiteFile, Headless };

@@ -89,6 +89,29 @@ test("the page for a screen reader", async function (t) {
       await page.close();
     });
 
+    await t.test("only real selections are highlighted; an exponent is read in its place", async function () {
+      const page = await lib.OpenPage(env, "?seed=1");
+      for (const key of ["Enter", "Enter", "Enter"]) await lib.Press(page, key);
+      // A tutor problem: the hint line's key caps are no selection.
+      assert.ok((await Said(page)).includes("ENTER YOUR SOLUTION HERE"), await Said(page));
+      assert.ok(!(await Said(page)).includes("Highlighted"), await Said(page));
+      assert.match(await Described(page), /^Cursor at row 17, column 49, field: blank$/);
+      for (const key of ["1", "Enter", "y"]) await lib.Press(page, key);
+      assert.ok((await lib.Rows(page))[0].includes("SOLUTION FOR"));
+      // The solution's formula as the reader finds it: the exponent in the formula.
+      const tree = await page.accessibility.snapshot({ interestingOnly: false });
+      const screen = Nodes(tree).find(function (n) { return n.role === "application"; });
+      const lines = (screen.children || []).map(function (row) {
+        return Nodes(row).filter(function (n) { return n.role === "StaticText"; })
+            .map(function (n) { return n.name; }).join(" ").replace(/\s+/g, " ").trim();
+      }).filter(Boolean);
+      assert.ok(lines.includes("(1 + k ) to the power n = (F)uture (V)alue (I)nterest (F)actor"), lines.join("\n"));
+      assert.ok(lines.includes("(1 + .18) to the power 19 = 23.21444"), lines.join("\n"));
+      assert.ok(!lines.includes("n") && !lines.includes("19"), lines.join("\n"));
+      assert.deepStrictEqual(page.talvorErrors, []);
+      await page.close();
+    });
+
     await t.test("keys that no program reads stay with the browser", async function () {
       const page = await lib.OpenPage(env);
       const taken = await page.evaluate(function () {
@@ -124,7 +147,7 @@ test("the page for a screen reader", async function (t) {
       assert.strictEqual(before.hint, false);
       assert.strictEqual(await page.$eval("#keys-switch", function (s) { return s.checked; }), false);
       // As large as before these features: 99 % of the width or 98.5 % of the height under the bar.
-      assert.ok(before.right - before.left >= 0.95 * 1366 || before.bottom - before.top >= 0.9 * 768);
+      assert.ok(before.right - before.left >= 0.95 * 1366 || before.bottom - before.top >= 0.9 * 768, JSON.stringify(before));
       await page.click("#keys-switch");
       const shown = await Box();
       assert.strictEqual(shown.keys, true);

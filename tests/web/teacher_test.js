@@ -200,9 +200,10 @@ async function Drop(page, files) {
   }, files);
 }
 
-async function OpenTeacherPage(env, viewport) {
+// The teacher's page, on a device of lib.kDevices when `device` is given.
+async function OpenTeacherPage(env, device) {
   const page = await env.browser.newPage();
-  if (viewport) await page.emulate(viewport);
+  if (device) await lib.Emulate(page, device);
   page.talvorErrors = [];
   page.on("pageerror", function (error) { page.talvorErrors.push("page error: " + error.message); });
   page.on("console", function (message) {
@@ -234,14 +235,6 @@ function ClassTable(page) {
       return Array.from(r.cells).map(function (c) { return c.textContent; });
     });
     return { titles: titles, groups: groups, rows: rows, foot: foot };
-  });
-}
-
-async function Axe(page) {
-  await page.evaluate(fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
-  const result = await page.evaluate(function () { return axe.run(document); });
-  return result.violations.map(function (v) {
-    return v.id + " (" + v.impact + "): " + v.nodes.map(function (n) { return n.target.join(" "); }).join(", ");
   });
 }
 
@@ -544,9 +537,9 @@ test("the teacher's page: a class's records in one table and one chart, every li
 
     await t.test("keyboard and screen reader: axe-core finds nothing; nothing sent anywhere", async function () {
       await page.click('#class-table button[data-student="Cy"]');
-      assert.deepStrictEqual(await Axe(page), []);
+      assert.deepStrictEqual(await lib.AxeViolations(page), []);
       await page.click("#print-open");
-      assert.deepStrictEqual(await Axe(page), []);
+      assert.deepStrictEqual(await lib.AxeViolations(page), []);
       await page.keyboard.press("Escape");
       // The file picker opens from the keyboard.
       await page.focus("#files");
@@ -593,15 +586,12 @@ test("the teacher's page: a class's records in one table and one chart, every li
       assert.strictEqual(await third.$eval("#results", function (r) { return r.hidden; }), true);
       assert.strictEqual(await third.evaluate("TalvorTeacher.state.files.length"), 0);
       // The page as it opens, before any record, is as usable.
-      assert.deepStrictEqual(await Axe(third), []);
+      assert.deepStrictEqual(await lib.AxeViolations(third), []);
       await third.close();
     });
 
     await t.test("on a tablet, by touch", async function () {
-      const tablet = await OpenTeacherPage(env, {
-        viewport: { width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
-        userAgent: "Mozilla/5.0 (Linux; Android 14; Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36",
-      });
+      const tablet = await OpenTeacherPage(env, "tablet");
       // With a name as a prank would write it: text on the page, never markup.
       const prankName = "Gus <img src=x onerror=window.talvorHacked=1>";
       const prank = CsvText([annLines[0], annLines[1].map(function (f, c) { return c === column("Student") ? prankName : f; })]);
@@ -623,7 +613,7 @@ test("the teacher's page: a class's records in one table and one chart, every li
       });
       assert.strictEqual(fit.scale, 1);
       assert.ok(fit.width <= fit.inner, "the page scrolls sideways: " + JSON.stringify(fit));
-      assert.deepStrictEqual(await Axe(tablet), []);
+      assert.deepStrictEqual(await lib.AxeViolations(tablet), []);
       assert.deepStrictEqual(tablet.talvorErrors, []);
       await tablet.close();
     });
