@@ -75,8 +75,10 @@ bool ParseCsvLine(std::string_view line, std::vector<std::string>& fields) {
   return false;
 }
 
-bool ReadRecord(std::string_view text, std::vector<RecordEntry>& lines, std::string& error) {
+bool ReadRecordLines(std::string_view text, std::vector<RecordEntry>& lines,
+                     std::vector<DamagedLine>& damaged, std::string& error) {
   lines.clear();
+  damaged.clear();
   if (text.empty()) return true;
   size_t at = 0;
   int lineNumber = 1;
@@ -96,16 +98,33 @@ bool ReadRecord(std::string_view text, std::vector<RecordEntry>& lines, std::str
     ++lineNumber;
     const int start = lineNumber;
     const size_t begin = at;
-    if (!NextRecord(text, at, fields) || fields.size() != kRecordColumns) {
-      error = "line " + std::to_string(start) + " is not a line of a practice record";
-      lines.clear();
-      return false;
+    const bool read = NextRecord(text, at, fields);
+    if (!read) {
+      // Go on at the line after the one it starts on.
+      const size_t end = text.find('\n', begin);
+      at = end == std::string_view::npos ? text.size() : end + 1;
     }
     for (size_t i = begin; i < at; ++i)
       if (text[i] == '\n' && i + 1 < at) ++lineNumber;  // line breaks inside quotes
-    lines.push_back({start, fields});
+    if (!read)
+      damaged.push_back({start, "it is not a CSV line (a quote out of place or not closed)"});
+    else if (fields.size() != kRecordColumns)
+      damaged.push_back({start, "it has " + std::to_string(fields.size()) +
+                                    (fields.size() == 1 ? " field" : " fields") + ", not the " +
+                                    std::to_string(kRecordColumns) + " of a practice record"});
+    else
+      lines.push_back({start, fields});
   }
   return true;
+}
+
+bool ReadRecord(std::string_view text, std::vector<RecordEntry>& lines, std::string& error) {
+  std::vector<DamagedLine> damaged;
+  if (!ReadRecordLines(text, lines, damaged, error)) return false;
+  if (damaged.empty()) return true;
+  error = "line " + std::to_string(damaged.front().lineNumber) + " is not a line of a practice record";
+  lines.clear();
+  return false;
 }
 
 }  // namespace practice

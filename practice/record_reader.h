@@ -30,4 +30,19 @@ struct RecordEntry {
 // record of the header's number of columns; `lines` then holds nothing.
 bool ReadRecord(std::string_view text, std::vector<RecordEntry>& lines, std::string& error);
 
+// A line of a record that could not be read: the line of the text it starts
+// on, and why, in a few words.
+struct DamagedLine {
+  int lineNumber = 0;
+  std::string reason;
+};
+
+// ReadRecord reading on past damaged lines, as a teacher's tools read what
+// was handed in: a line that is not a CSV record of the header's number of
+// columns is left out of `lines` and named in `damaged`, and the text goes on
+// at the next line end. False with a one-line `error` only when the first
+// line is not the record's header.
+bool ReadRecordLines(std::string_view text, std::vector<RecordEntry>& lines,
+                     std::vector<DamagedLine>& damaged, std::string& error);
+
 }  // namespace practice

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built package: lintian finds no error; it holds the programs,
-# their manual pages, the desktop entry, the copyright and the site; dpkg
-# installs it into a scratch root, where talmenu --version answers with the
-# package's version; and purging it leaves nothing behind.
+# their manual pages, the desktop entry, the copyright and the site (the
+# main page and the teacher's page); dpkg installs it into a scratch root,
+# where talmenu --version answers with the package's version; and purging it
+# leaves nothing behind.
 set -euo pipefail
 deb="$1"
 root="$(mktemp -d)"
@@ -20,7 +21,8 @@ for f in ./usr/bin/talmenu ./usr/bin/talquiz ./usr/bin/talvor \
          ./usr/libexec/talvor/talvor-window \
          ./usr/share/icons/hicolor/scalable/apps/talvor.svg \
          ./usr/share/doc/talvor/copyright ./usr/share/doc/talvor/README.md.gz \
-         ./usr/share/doc/talvor/teachers-guide.md.gz ./usr/share/talvor/index.html; do
+         ./usr/share/doc/talvor/teachers-guide.md.gz ./usr/share/talvor/index.html \
+         ./usr/share/talvor/teacher.html; do
   grep -qx -- "$f" "$root.list" || { echo "missing from the package: $f"; exit 1; }
 done
 rm -f "$root.list"

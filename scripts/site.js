@@ -1,12 +1,15 @@
 // Puts the browser edition's site together (run by the build after the link):
 //   node scripts/site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
-// SOURCE_DIR is web/ (index.html, sw.js and the files index.html names),
-// MODULE_DIR holds the linked talvor.js and talvor.wasm. The page's scripts
-// are joined into one, scripts.HASH.js, in their order. Every file but
-// index.html and sw.js gets its content's hash in its name (page.js becomes
-// page.1a2b3c4d5e.js) and index.html names it so: a browser or proxy may keep
-// those for ever, and an update can never mix the files of two builds. sw.js,
-// the service worker, learns the build's version and its files. Each text file
+// SOURCE_DIR is web/ (the pages, every .html file there: index.html and the
+// teacher's page; sw.js and the files the pages name), MODULE_DIR holds the
+// linked modules (talvor.js and talvor.wasm, the teacher's page's
+// talvor-check.js and .wasm). A page's scripts are joined into one,
+// scripts.HASH.js for index.html, PAGE-scripts.HASH.js for another, in their
+// order. Every file but the pages and sw.js gets its content's hash in its
+// name (page.js becomes page.1a2b3c4d5e.js) and the pages name it so: a
+// browser or proxy may keep those for ever, and an update can never mix the
+// files of two builds. A page names another by its own name. sw.js, the
+// service worker, learns the build's version and its files. Each text file
 // and the module also get pre-compressed copies beside them: NAME.gz (gzip -9)
 // and, when the BROTLI program is given, NAME.br.
 "use strict";
@@ -74,51 +77,62 @@ function Build(sourceDir, moduleDir, siteDir, brotli) {
     Write(hashed, data);
   }
 
-  // The page's scripts, one after the other at the end of index.html, become
-  // one file: the browser runs one script then, without the pauses between
-  // scripts in which it lays out and paints the page so far (a tenth of the
-  // first frame's time on a slow computer). It is deferred: the launcher's
-  // first screen, written into the page, is painted before it runs. A data-
+  // A page's scripts, one after the other at its end, become one file: the
+  // browser runs one script then, without the pauses between scripts in
+  // which it lays out and paints the page so far (a tenth of the first
+  // frame's time on a slow computer). It is deferred: the launcher's first
+  // screen, written into the main page, is painted before it runs. A data-
   // attribute of one of them (boot.js's) goes on the joined one.
-  let index = fs.readFileSync(path.join(sourceDir, "index.html"), "utf8");
-  // The launcher's first screen in the screen, and the key names for
-  // early.js, from MODULE_DIR/first-screen.txt (web/first_screen.cpp).
-  const firstScreen = path.join(moduleDir, "first-screen.txt");
-  if (fs.existsSync(firstScreen)) {
-    const lines = fs.readFileSync(firstScreen, "utf8").split("\n");
-    if (lines.length < 26) throw new Error(firstScreen + " has " + lines.length + " lines, not 26");
-    const rows = lines.slice(0, 25).map(function (html) { return '<div class="row">' + html + "</div>"; }).join("");
-    index = index.replace(/(<div id="screen"[^>]*>)/, function (open) { return open + rows; })
-                 .replace(/(<meta name="talvor-keys" content=)""/, function (whole, start) {
-                   return start + '"' + lines[25].replace(/[&"<>]/g, "") + '"';
+  const pages = fs.readdirSync(sourceDir).filter(function (name) { return name.endsWith(".html"); })
+      .sort(function (a, b) { return (b === "index.html") - (a === "index.html") || a.localeCompare(b); });
+  if (!pages.includes("index.html")) throw new Error("there is no index.html in " + sourceDir);
+  let pagesText = "";
+  for (const pageName of pages) {
+    let text = fs.readFileSync(path.join(sourceDir, pageName), "utf8");
+    // The launcher's first screen in the main page's screen, and the key
+    // names for early.js, from MODULE_DIR/first-screen.txt (web/first_screen.cpp).
+    const firstScreen = path.join(moduleDir, "first-screen.txt");
+    if (pageName === "index.html" && fs.existsSync(firstScreen)) {
+      const lines = fs.readFileSync(firstScreen, "utf8").split("\n");
+      if (lines.length < 26) throw new Error(firstScreen + " has " + lines.length + " lines, not 26");
+      const rows = lines.slice(0, 25).map(function (html) { return '<div class="row">' + html + "</div>"; }).join("");
+      text = text.replace(/(<div id="screen"[^>]*>)/, function (open) { return open + rows; })
+                 .replace(/(<meta name="talvor-keys" content=)""/, function (whole, begin) {
+                   return begin + '"' + lines[25].replace(/[&"<>]/g, "") + '"';
                  });
-  }
-  index = index.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
-                        function (run) {
-    let joined = "";
-    let attributes = "";
-    for (const m of run.matchAll(/<script src="([^"]+)"((?: data-[a-z-]+="[^"]*")*)><\/script>/g)) {
-      joined += fs.readFileSync(Source(m[1]), "utf8").replace(/\n*$/, "\n");
-      attributes += m[2];
     }
-    const data = Buffer.from(joined);
-    const hashed = HashedName("scripts.js", data);
-    renamed.set("scripts.js", hashed);
-    Write(hashed, data);
-    return '<script src="scripts.js" defer' + attributes + "></script>\n";
-  });
-  for (const name of NamedFiles(index)) {
-    if (!renamed.has(name) && !fs.existsSync(Source(name)))
-      throw new Error("index.html names " + name + ", which is missing");
-    AddHashed(name);
+    const joinedName = pageName === "index.html" ? "scripts.js"
+                                                 : pageName.replace(/\.html$/, "") + "-scripts.js";
+    text = text.replace(/(?:<script src="[A-Za-z0-9_.-]+\.js"(?: data-[a-z-]+="[^"]*")*><\/script>\n){2,}/,
+                        function (run) {
+      let joined = "";
+      let attributes = "";
+      for (const m of run.matchAll(/<script src="([^"]+)"((?: data-[a-z-]+="[^"]*")*)><\/script>/g)) {
+        joined += fs.readFileSync(Source(m[1]), "utf8").replace(/\n*$/, "\n");
+        attributes += m[2];
+      }
+      const data = Buffer.from(joined);
+      const hashed = HashedName(joinedName, data);
+      renamed.set(joinedName, hashed);
+      Write(hashed, data);
+      return '<script src="' + joinedName + '" defer' + attributes + "></script>\n";
+    });
+    for (const name of NamedFiles(text)) {
+      if (pages.includes(name)) continue;
+      if (!renamed.has(name) && !fs.existsSync(Source(name)))
+        throw new Error(pageName + " names " + name + ", which is missing");
+      AddHashed(name);
+    }
+    const page = Rename(text, renamed);
+    Write(pageName, page);
+    pagesText += page;
   }
-  const page = Rename(index, renamed);
-  Write("index.html", page);
 
   // The service worker: this build's version and the files it keeps.
   const worker = fs.readFileSync(path.join(sourceDir, "sw.js"), "utf8");
-  const files = ["./"].concat([...renamed.values()]);
-  const site = { version: Hash(page + worker), files: files };
+  const files = ["./"].concat(pages.filter(function (name) { return name !== "index.html"; }),
+                              [...renamed.values()]);
+  const site = { version: Hash(pagesText + worker), files: files };
   Write("sw.js", "self.talvorSite = " + JSON.stringify(site) + ";\n" + worker);
 
   for (const name of written) {

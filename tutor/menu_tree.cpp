@@ -509,7 +509,28 @@ void RunSubmenu(Tutor& tutor, const Menu& menu) {
   tutor.tk.keys.escapeRequested = false;
 }
 
+// The leaves below `menu`, depth first, with the items that lead there.
+void CollectKinds(const Menu& menu, std::vector<std::string_view>& path,
+                  std::vector<ProblemKind>& kinds) {
+  for (const Item& item : menu.items) {
+    if (item.problem) {
+      kinds.push_back({item.title, path, item.problem});
+    } else if (item.submenu) {
+      path.push_back(item.title);
+      CollectKinds(*item.submenu, path, kinds);
+      path.pop_back();
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<ProblemKind> ProblemKinds() {
+  std::vector<ProblemKind> kinds;
+  std::vector<std::string_view> path;
+  CollectKinds(kMasterMenu, path, kinds);
+  return kinds;
+}
 
 void RunMasterMenu(Tutor& tutor) {
   toolkit::Toolkit& tk = tutor.tk;

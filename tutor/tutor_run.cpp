@@ -6,7 +6,7 @@
 
 namespace tutor {
 
-int RunTutor(Tutor& tutor) {
+void StartTutor(Tutor& tutor) {
   toolkit::Toolkit& tk = tutor.tk;
   tk.platform.SetExtendedPrefix(27);  // extended keys arrive as 27 and the scan code
   tk.display.screenWidth = 80;
@@ -14,8 +14,12 @@ int RunTutor(Tutor& tutor) {
   toolkit::ResetCalculator(tk.calculator);
   TakeClockSeed(tutor.random, tk.platform.Now());
   InitialiseRandom(tutor.random);
+}
+
+int RunTutor(Tutor& tutor) {
+  StartTutor(tutor);
   if (AskForStudent(tutor)) RunMasterMenu(tutor);
-  toolkit::EndDisplay(tk);
+  toolkit::EndDisplay(tutor.tk);
   return 0;
 }
 

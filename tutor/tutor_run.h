@@ -8,4 +8,8 @@ namespace tutor {
 // Returns the program's exit code.
 int RunTutor(Tutor& tutor);
 
+// Start-up before the master menu: the key convention, the display, the
+// screen calculator and the generator taken from the clock.
+void StartTutor(Tutor& tutor);
+
 }  // namespace tutor

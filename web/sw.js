@@ -4,6 +4,7 @@
 // and its files) before this text. Every file but the page carries its content's
 // hash in its name, so a kept file is never out of date; the page itself
 // comes from the network while there is one, so that an update shows.
+// The pages are the main page and the teacher's page.
 "use strict";
 
 const kPrefix = "talvor:" + self.registration.scope + ":";
@@ -32,8 +33,13 @@ self.addEventListener("fetch", function (event) {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === "navigate") {
     event.respondWith(fetch(request).catch(function () {
-      return caches.open(kCache).then(function (cache) { return cache.match("./"); })
-          .then(function (kept) { return kept || Response.error(); });
+      // The page asked for (the teacher's page, or the main page whatever
+      // its query), else the main page.
+      return caches.open(kCache).then(function (cache) {
+        return cache.match(request, { ignoreSearch: true }).then(function (kept) {
+          return kept || cache.match("./");
+        });
+      }).then(function (kept) { return kept || Response.error(); });
     }));
     return;
   }

@@ -101,3 +101,39 @@ TEST(RecordReader, AnyOtherTextIsRefusedWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordReader, ReadingOnPastDamagedLines) {
+  const std::string good = "Ann,2027-01-02T14:03:05+01:00,2026,DEBT RATIO,1,1.00,2.00,,not equal,"
+                           "0.1,\"TOTAL DEBT | TOTAL\r\nASSETS\",6.0";
+  const std::string text = kHeader + "\r\n" + good + "\r\n" + "a,b,c\r\n" + good + "\r\n" +
+                           "x,\"broken\"here,y\r\n" + good + "\r\n" + "Ann,\"cut off";
+  std::vector<practice::RecordEntry> lines;
+  std::vector<practice::DamagedLine> damaged;
+  std::string error;
+  ASSERT_TRUE(practice::ReadRecordLines(text, lines, damaged, error)) << error;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].lineNumber, 2);
+  EXPECT_EQ(lines[1].lineNumber, 5);
+  EXPECT_EQ(lines[2].lineNumber, 8);
+  for (const auto& line : lines) EXPECT_EQ(line.fields[10], "TOTAL DEBT | TOTAL\r\nASSETS");
+  ASSERT_EQ(damaged.size(), 3u);
+  EXPECT_EQ(damaged[0].lineNumber, 4);
+  EXPECT_EQ(damaged[0].reason, "it has 3 fields, not the 12 of a practice record");
+  EXPECT_EQ(damaged[1].lineNumber, 7);
+  EXPECT_EQ(damaged[1].reason, "it is not a CSV line (a quote out of place or not closed)");
+  EXPECT_EQ(damaged[2].lineNumber, 10);
+  EXPECT_EQ(damaged[2].reason, damaged[1].reason);
+
+  // ReadRecord refuses the same text at its first damaged line.
+  EXPECT_FALSE(practice::ReadRecord(text, lines, error));
+  EXPECT_EQ(error, "line 4 is not a line of a practice record");
+  EXPECT_TRUE(lines.empty());
+  // Not a record at all: the header's reason, nothing read.
+  EXPECT_FALSE(practice::ReadRecordLines("Dear diary,\n" + good + "\r\n", lines, damaged, error));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(damaged.empty());
+}
+
+}  // namespace

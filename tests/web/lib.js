@@ -177,6 +177,78 @@ function Headless(args) {
   return { rows: rows, cursor: out[50] };
 }
 
+// A terminal program in an 80 x 25 tmux window of a private tmux server, as
+// a student runs it: `command` (an argument list) started in `cwd`. Keys
+// are tmux key names ("Enter", "Escape", "a"), each sent on its own once
+// the screen has settled.
+function Terminal(command, cwd) {
+  const socket = "talvor-web-" + process.pid + "-" + Math.random().toString(36).slice(2, 8);
+  const quoted = command.map(function (a) { return "'" + String(a).replace(/'/g, "'\\''") + "'"; }).join(" ");
+  const tmux = function (args) {
+    return execFileSync("tmux", ["-L", socket].concat(args), { encoding: "utf8",
+                                                               env: Object.assign({}, process.env, { LC_ALL: "C.UTF-8", LANG: "C.UTF-8" }) });
+  };
+  tmux(["-u", "-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-s", "t", "-c", cwd,
+        quoted + "; echo EXIT=$?; sleep 60"]);
+  tmux(["set", "-s", "escape-time", "0"]);
+  const sleep = function (ms) { Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms); };
+  const terminal = {
+    screen: function () { return tmux(["capture-pane", "-p", "-t", "t"]); },
+    // The screen once two captures 50 ms apart agree.
+    settled: function () {
+      let a = terminal.screen();
+      for (let i = 0; i < 60; ++i) {
+        sleep(50);
+        const b = terminal.screen();
+        if (a === b) return b;
+        a = b;
+      }
+      return a;
+    },
+    waitFor: function (text) {
+      for (let i = 0; i < 200; ++i) {
+        const s = terminal.screen();
+        if (s.includes(text)) return s;
+        sleep(50);
+      }
+      throw new Error("the terminal never showed " + JSON.stringify(text) + ":\n" + terminal.screen());
+    },
+    keys: function () {
+      for (const k of arguments) {
+        tmux(["send-keys", "-t", "t", k]);
+        sleep(30);
+        terminal.settled();
+      }
+    },
+    type: function (text) { terminal.keys.apply(null, [...text]); },
+    close: function () {
+      try { tmux(["kill-server"]); } catch (e) { /* already gone */ }
+    },
+  };
+  return terminal;
+}
+
+// RFC 4180 read afresh: quoted fields with doubled quotes, CR LF record ends.
+function ParseCsv(text) {
+  const records = [];
+  let fields = [], field = "", i = 0, quoted = false;
+  while (i < text.length) {
+    const c = text[i];
+    if (quoted) {
+      if (c === "\"" && text[i + 1] === "\"") { field += "\""; i += 2; continue; }
+      if (c === "\"") { quoted = false; i += 1; continue; }
+      field += c; i += 1; continue;
+    }
+    if (c === "\"") { quoted = true; i += 1; }
+    else if (c === ",") { fields.push(field); field = ""; i += 1; }
+    else if (c === "\r" && text[i + 1] === "\n") { fields.push(field); records.push(fields); fields = []; field = ""; i += 2; }
+    else if (c === "\n" || c === "\r") throw new Error("a bare line end at " + i);
+    else { field += c; i += 1; }
+  }
+  if (quoted || field !== "" || fields.length) throw new Error("the last record has no line end");
+  return records;
+}
+
 // The devices the page is tried on, upright: two phones and a tablet with
 // touch screens, as puppeteer's page.emulate takes them (with width and
 // height swapped and isLandscape for a device on its side). Chromium zooms
@@ -220,4 +292,5 @@ async function AxeViolations(page) {
   });
 }
 
-module.exports = { Start, ServeApart, OpenPage, OpenOnDevice, Emulate, kDevices, AxeViolations, WaitIdle, Press, Type, Screen, Rows, Site, SiteFile, Headless };
+module.exports = { ParseCsv, Terminal, Start, ServeApart, OpenPage, OpenOnDevice, Emulate, kDevices, AxeViolations, WaitIdle, Press,
+                   Type, Screen, Rows, Site, SiteFile, Headless };

@@ -12,27 +12,6 @@ async function PressAll(page, keys) {
   for (const key of keys) await lib.Press(page, key);
 }
 
-// RFC 4180 read afresh: quoted fields with doubled quotes, CR LF record ends.
-function ParseCsv(text) {
-  const records = [];
-  let fields = [], field = "", i = 0, quoted = false;
-  while (i < text.length) {
-    const c = text[i];
-    if (quoted) {
-      if (c === "\"" && text[i + 1] === "\"") { field += "\""; i += 2; continue; }
-      if (c === "\"") { quoted = false; i += 1; continue; }
-      field += c; i += 1; continue;
-    }
-    if (c === "\"") { quoted = true; i += 1; }
-    else if (c === ",") { fields.push(field); field = ""; i += 1; }
-    else if (c === "\r" && text[i + 1] === "\n") { fields.push(field); records.push(fields); fields = []; field = ""; i += 2; }
-    else if (c === "\n" || c === "\r") throw new Error("a bare line end at " + i);
-    else { field += c; i += 1; }
-  }
-  if (quoted || field !== "" || fields.length) throw new Error("the last record has no line end");
-  return records;
-}
-
 // The record's header and its columns.
 const kHeader = ["Student", "Date and time", "Seed", "Problem", "Number", "Answer",
                  "Calculator solution", "Table solution", "Result", "Tolerance", "Data", "Version"];
@@ -140,7 +119,7 @@ test("the practice record comes out of the page's button as CSV", async function
     });
     assert.strictEqual(download.name, "practice-record.csv");
     assert.match(download.type, /^text\/csv/);
-    const records = ParseCsv(download.text);
+    const records = lib.ParseCsv(download.text);
     assert.strictEqual(records.length, 4, download.text);
     assert.deepStrictEqual(records[0], kHeader);
     for (const r of records.slice(1)) {
@@ -182,7 +161,7 @@ test("the practice record comes out of the page's button as CSV", async function
     assert.ok(page.url().includes("seed=31") && page.url().includes("mono"), page.url());
     assert.strictEqual(await page.$eval("#record-download", function (b) { return b.disabled; }), false);
     await PressAll(page, ["Enter", "a", "a", "Escape"]);
-    const kept = ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    const kept = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
     assert.strictEqual(kept.length, 5);
     assert.deepStrictEqual(kept.slice(0, 4), records);
     assert.strictEqual(kept[4][C.problem], "FUTURE VALUE OF A SINGLE AMOUNT");
@@ -214,7 +193,7 @@ test("the student's name, the tolerance and the count go with the page's record"
     await page.evaluate(function () { TalvorRecord.setStudent("  Bo\u0007 B. "); });
     assert.strictEqual(await page.$eval("#record-student", function (f) { return f.value; }), "Bo  B.");
     await PressAll(page, ["c", "Escape"]);
-    let records = ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    let records = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
     assert.deepStrictEqual(records.slice(1).map(function (r) {
       return [r[C.student], r[C.number], r[C.tolerance]];
     }), [["Ann Lee", "1", "2"], ["Ann Lee", "2", "2"], ["Bo  B.", "1", "2"]]);
@@ -235,7 +214,7 @@ test("the student's name, the tolerance and the count go with the page's record"
     assert.strictEqual(ProblemRows(await lib.Screen(page)).join("\n"), ProblemRows(third).join("\n"),
                        "Ann's third");
     await PressAll(page, ["Escape"]);
-    records = ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
+    records = lib.ParseCsv(await page.evaluate(function () { return TalvorRecord.text(); }));
     assert.deepStrictEqual(records.slice(4).map(function (r) { return [r[C.student], r[C.number]]; }),
                            [["Bo  B.", "2"], ["Ann Lee", "3"]]);
     assert.deepStrictEqual(page.talvorErrors, []);
@@ -254,7 +233,7 @@ test("the student's name, the tolerance and the count go with the page's record"
     await fresh.reload();
     await lib.WaitIdle(fresh);
     await PressAll(fresh, ["Enter", "a", "c", "Escape"]);
-    const last = ParseCsv(await fresh.evaluate(function () { return TalvorRecord.text(); })).pop();
+    const last = lib.ParseCsv(await fresh.evaluate(function () { return TalvorRecord.text(); })).pop();
     assert.deepStrictEqual([last[C.student], last[C.number], last[C.tolerance]], ["Ann Lee", "4", "0.1"]);
     await fresh.close();
   } finally {

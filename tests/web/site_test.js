@@ -400,22 +400,34 @@ test("a host with a strict Content-Security-Policy", async function (t) {
 
 test("the site's files: named by their content, pre-compressed, sent with the right encoding", async function () {
   const site = lib.Site();
-  const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
-  const named = [...index.matchAll(/(?:src|href|data-[a-z-]+)="([^"/:#]+)"/g)].map(function (m) { return m[1]; });
+  // The pages: the main page and the teacher's page, which name each other by their own names.
+  const pages = ["index.html", "teacher.html"];
+  const Named = function (page) {
+    const text = fs.readFileSync(path.join(site, page), "utf8");
+    return [...text.matchAll(/(?:src|href|data-[a-z-]+)="([^"/:#]+)"/g)].map(function (m) { return m[1]; })
+        .filter(function (name) { return !pages.includes(name); });
+  };
   // The style sheet, the page's scripts (joined into one), the module's script and the module, the manifest, the icon.
+  const named = Named("index.html");
   assert.ok(named.length >= 6, named.join(" "));
   assert.ok(named.some(function (n) { return /^scripts\.[0-9a-f]{10}\.js$/.test(n); }), named.join(" "));
+  assert.ok(fs.readFileSync(path.join(site, "index.html"), "utf8").includes('href="teacher.html"'));
+  // The teacher's page: its style sheet, its script, its module's script and module, the icon.
+  const teacher = Named("teacher.html");
+  assert.ok(teacher.some(function (n) { return /^talvor-check\.[0-9a-f]{10}\.wasm$/.test(n); }), teacher.join(" "));
+  assert.ok(teacher.length >= 5, teacher.join(" "));
+  named.push(...teacher);
   for (const name of named) {
     const hash = /\.([0-9a-f]{10})\.[a-z]+$/.exec(name);
     assert.ok(hash, name + " carries no hash");
     const data = fs.readFileSync(path.join(site, name));
     assert.strictEqual(crypto.createHash("sha256").update(data).digest("hex").slice(0, 10), hash[1], name);
   }
-  // The service worker keeps the page and exactly those files (the manifest's icon among them).
+  // The service worker keeps the pages and exactly those files (the manifest's icon among them).
   const worker = fs.readFileSync(path.join(site, "sw.js"), "utf8");
   const kept = JSON.parse(/^self\.talvorSite = (.*);$/m.exec(worker)[1]).files;
   const manifest = JSON.parse(fs.readFileSync(path.join(site, lib.SiteFile(site, "talvor.webmanifest"))));
-  assert.deepStrictEqual(kept.slice().sort(), ["./"].concat(named, manifest.icons.map(function (i) { return i.src; }))
+  assert.deepStrictEqual(kept.slice().sort(), ["./", "teacher.html"].concat(named, manifest.icons.map(function (i) { return i.src; }))
                                                      .filter(function (v, i, all) { return all.indexOf(v) === i; }).sort());
 
   const { serve } = require("../../scripts/serve.js");
@@ -449,7 +461,7 @@ test("the site's files: named by their content, pre-compressed, sent with the ri
       assert.ok(decode(got.body).equals(original), accept);
       if (encoding) assert.ok(got.body.length < original.length * 0.5, accept);
     }
-    for (const name of ["", "index.html", "sw.js"]) {
+    for (const name of ["", "index.html", "teacher.html", "sw.js"]) {
       const got = await Get(name, "br");
       assert.strictEqual(got.headers["cache-control"], "no-cache", name);
       assert.strictEqual(zlib.brotliDecompressSync(got.body).toString(),
