@@ -1,6 +1,7 @@
 # Builds and tests the TALVOR courseware through CMake.
 #   make run            build, then start the launcher
 #   make test           build, then run every test (the browser edition's too)
+#   make test-native    build, then run the native tests only: no browser toolchain, no X
 #   make test-sanitize  the native tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make install        build, then copy talmenu, talquiz and talvor to $(PREFIX)/bin
 #   make web            the browser edition as a static site in $(WEB_BUILD)/site
@@ -61,7 +62,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: all deps build run test test-sanitize fuzz bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
+.PHONY: all deps build run test test-native test-sanitize fuzz bench install clean web web-deps web-test-deps x-test-deps serve scorm deb check-deb
 
 all: build
 
@@ -79,6 +80,12 @@ test: build web scorm web-test-deps x-test-deps
 	@cd $(BUILD) && TALVOR_WEB_SITE=$(abspath $(WEB_BUILD))/site TALVOR_SCORM_DIR=$(abspath $(WEB_BUILD)) \
 	  TALVOR_SCORM_SETTINGS="$(SEED),$(TARGET),$(MASTERY),$(TOLERANCE)" ctest --output-on-failure -j $(JOBS)
 
+# The edit-compile-test loop: the native build and its tests, without the
+# browser toolchain and the browser, and without the tests under X (the
+# tests labelled browser and desktop).
+test-native: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(browser|desktop)$$'
+
 # Every native test on a build of its own with both sanitizers; any finding
 # fails the test it shows up in. ncurses keeps its terminal data until the
 # process ends, which the leak checker is told to accept. The browser tests
@@ -95,7 +102,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/$(SANITIZE_BUILD)/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(browser|reader|desktop)_'
+	  ctest --output-on-failure -j $(JOBS) -LE '^(browser|desktop)$$'
 
 # Every fuzz target (tests/fuzz/) built with clang under libFuzzer and both
 # sanitizers in a build of its own, then run for FUZZ_SECONDS seconds each

@@ -316,8 +316,8 @@ void FinancialRatiosMenu(Calculator& calc) {
 
 void CashFlowsMenu(Calculator& calc) {
   static const std::vector<SubItem> items = {
-      {"  Initial Investment  ", [](Calculator& c) { CashFlowForm(c, true); }},
-      {" Relevant Cash Flows  ", [](Calculator& c) { CashFlowForm(c, false); }}};
+      {"  Initial Investment  ", [](Calculator& c) { CashFlowForm(c, CashFlows::InitialInvestment); }},
+      {" Relevant Cash Flows  ", [](Calculator& c) { CashFlowForm(c, CashFlows::RelevantCashFlows); }}};
   RunSubMenu(calc, 4, "╔══════ Cash Flows ══════╗", 4, items);
 }
 

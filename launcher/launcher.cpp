@@ -132,9 +132,9 @@ int RunLauncher(Launcher& launcher) {
   }
   for (;;) {
     toolkit::ClearScreen(launcher.tk);
-    char choice = static_cast<char>(launcher.image().menu.menuChoice);
-    RunLauncherMenu(launcher, choice);
-    launcher.image().menu.menuChoice = static_cast<uint8_t>(choice);
+    const toolkit::MenuChoice choice =
+        RunLauncherMenu(launcher, ItemOfLetter(launcher.image().menu.menuChoice));
+    launcher.image().menu.menuChoice = static_cast<uint8_t>(ChoiceLetter(choice));
     if (!ActOnChoice(launcher, choice)) break;
   }
   toolkit::EndDisplay(launcher.tk);
@@ -142,13 +142,19 @@ int RunLauncher(Launcher& launcher) {
   return 0;
 }
 
-bool ActOnChoice(Launcher& launcher, char choice) {
+char ChoiceLetter(toolkit::MenuChoice choice) {
+  return choice.Left() ? kMenuEscape : static_cast<char>('A' + choice.item - 1);
+}
+
+int ItemOfLetter(uint8_t letter) { return letter - 'A' + 1; }
+
+bool ActOnChoice(Launcher& launcher, toolkit::MenuChoice choice) {
   toolkit::Toolkit& tk = launcher.tk;
-  if (choice == kMenuEscape || tk.keys.escapeRequested) {
+  if (choice.Left() || tk.keys.escapeRequested) {
     launcher.image().menu.menuChoice = kLauncherEnd;
     return false;
   }
-  int item = choice - 64;
+  const int item = choice.item;
   if (item < 1 || item > kLauncherItems) return true;
   toolkit::ClearScreen(tk);
   toolkit::WriteCentred(tk, 12, kLoading[item - 1]);

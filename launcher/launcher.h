@@ -10,13 +10,19 @@
 #include "platform/platform.h"
 #include "practice/practice_options.h"
 #include "platform/process/process.h"
+#include "toolkit/menu.h"
 #include "toolkit/toolkit.h"
 
 namespace launcher {
 
-// The menu returns 'Z' on ESC; the main loop turns it into 'C', which ends it.
+// The memory image keeps the menu's choice as its letter: 'A' or 'B' for an
+// item, kMenuEscape after ESC, kLauncherEnd once the main loop has ended.
 constexpr char kMenuEscape = 'Z';
 constexpr char kLauncherEnd = 'C';
+// A menu's choice as the image keeps it, and the item whose letter the image
+// keeps (any number; the menu starts on its first item when none is).
+char ChoiceLetter(toolkit::MenuChoice choice);
+int ItemOfLetter(uint8_t letter);
 // With this much conventional memory or less the child runs swapped.
 constexpr int kSwapMemoryKB = 256;
 constexpr std::string_view kSwapFileName = "SWAP.$$$";
@@ -55,9 +61,9 @@ int RunLauncher(Launcher& launcher);
 // the display, the calculator's kept state and the menu data.
 void StartLauncher(Launcher& launcher);
 
-// One pass of the main loop with the menu already answered: 'A' and 'B' start
-// their programs; anything else ends the loop (false).
-bool ActOnChoice(Launcher& launcher, char choice);
+// One pass of the main loop with the menu already answered: its items start
+// their programs; leaving it (or escapeRequested) ends the loop (false).
+bool ActOnChoice(Launcher& launcher, toolkit::MenuChoice choice);
 
 // What a child that ended with an error wrote to its standard error, as the
 // rows shown under the loading line: at most kChildErrorRows rows of at most

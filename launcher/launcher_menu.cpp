@@ -33,7 +33,7 @@ void ShowItemDescription(Launcher& launcher, int item) {
                      ImageText(image, image.menu.description[item - 1][line]));
 }
 
-void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
+void ShowLauncherScreen(Launcher& launcher, int highlighted) {
   toolkit::Toolkit& tk = launcher.tk;
   const LauncherImage& image = launcher.image();
   toolkit::InitDisplay(tk);
@@ -53,7 +53,7 @@ void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
   toolkit::DrawHorizontalLine(tk, 45, 6, 34);
   toolkit::DrawHorizontalLine(tk, 45, 12, 34);
   toolkit::WriteAt(tk, tk.display.menuColumn + 50, 6, " DESCRIPTION ");
-  ShowItemDescription(launcher, menuChoice - 64);
+  ShowItemDescription(launcher, highlighted);
 
   tk.display.menuColumn = 5;
   toolkit::WriteAt(tk, tk.display.menuColumn + 9, 6, " MASTER  MENU ");
@@ -62,19 +62,19 @@ void ShowLauncherScreen(Launcher& launcher, char menuChoice) {
       tk, "                Press the ESC key to leave (exit) the program.               ");
 
   for (int item = 1; item <= ItemCount(image); ++item)
-    DrawItem(launcher, item, item == menuChoice - 64);
+    DrawItem(launcher, item, item == highlighted);
   toolkit::DrawMasterMenuLine(tk);
 }
 
-void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
+toolkit::MenuChoice RunLauncherMenu(Launcher& launcher, int highlighted) {
   toolkit::Toolkit& tk = launcher.tk;
   const int count = ItemCount(launcher.image());
-  if (menuChoice < 'A' || menuChoice - 64 > count) menuChoice = 'A';
-  ShowLauncherScreen(launcher, menuChoice);
+  if (highlighted < 1 || highlighted > count) highlighted = 1;
+  ShowLauncherScreen(launcher, highlighted);
 
   toolkit::MenuKeys keys;
   keys.count = count;
-  keys.drawItem = [&launcher](int item, bool highlighted) { DrawItem(launcher, item, highlighted); };
+  keys.drawItem = [&launcher](int item, bool on) { DrawItem(launcher, item, on); };
   keys.showDescription = [&launcher](int item) { ShowItemDescription(launcher, item); };
   keys.place = [&launcher](int item) {
     return toolkit::ItemPlaceOf(launcher.tk.display.menuColumn, item + kFirstItemRow - 1,
@@ -82,7 +82,7 @@ void RunLauncherMenu(Launcher& launcher, char& menuChoice) {
   };
   keys.loneEscRequestsEscape = false;
   keys.beepAtOtherKeys = true;
-  toolkit::RunMenuKeys(tk, keys, menuChoice);
+  return toolkit::RunMenuKeys(tk, keys, highlighted);
 }
 
 }  // namespace launcher

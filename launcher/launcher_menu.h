@@ -6,15 +6,16 @@
 
 namespace launcher {
 
-// The whole launcher screen with the item of `menuChoice` highlighted.
-void ShowLauncherScreen(Launcher& launcher, char menuChoice);
+// The whole launcher screen with item `highlighted` (1 or 2) highlighted.
+void ShowLauncherScreen(Launcher& launcher, int highlighted);
 
 // The three description lines of an item (1 or 2) at column 46, rows 8-10.
 void ShowItemDescription(Launcher& launcher, int item);
 
-// Draws the screen and reads keys until an item is chosen ('A' or 'B') or ESC
-// is pressed ('Z'; ESC ESC also sets escapeRequested). The cursor is hidden
-// while keys are read.
-void RunLauncherMenu(Launcher& launcher, char& menuChoice);
+// Draws the screen with the bar on item `highlighted` (the first when there
+// is no such item) and reads keys until an item is chosen or ESC leaves the
+// menu (ESC ESC also sets escapeRequested). The cursor is hidden while keys
+// are read.
+toolkit::MenuChoice RunLauncherMenu(Launcher& launcher, int highlighted);
 
 }  // namespace launcher

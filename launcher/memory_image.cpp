@@ -50,7 +50,7 @@ void StoreToolkit(LauncherImage& image, const toolkit::Toolkit& tk) {
   t.valueColumn = tk.display.valueColumn;
   t.menuColumn = tk.display.menuColumn;
   t.videoMode = tk.display.videoMode;
-  t.displayKind = tk.display.displayKind;
+  t.displayKind = static_cast<uint8_t>(tk.display.displayKind);
   t.lastKey = tk.keys.lastKey;
   t.lastScan = tk.keys.lastScan;
   t.escapeRequested = tk.keys.escapeRequested ? 1 : 0;
@@ -77,7 +77,7 @@ void LoadToolkit(const LauncherImage& image, toolkit::Toolkit& tk) {
   tk.display.valueColumn = t.valueColumn;
   tk.display.menuColumn = t.menuColumn;
   tk.display.videoMode = t.videoMode;
-  tk.display.displayKind = t.displayKind;
+  tk.display.displayKind = static_cast<toolkit::DisplayKind>(t.displayKind);
   tk.keys.lastKey = t.lastKey;
   tk.keys.lastScan = t.lastScan;
   tk.keys.escapeRequested = t.escapeRequested != 0;

@@ -1,7 +1,7 @@
 // Where a practice record goes: whole lines appended, with a header line
 // first when the record is new. The terminal keeps it in a file
 // (practice/record_file.h); the browser edition collects it in the page
-// (browser/browser_record.h).
+// (platform/browser/browser_record.h).
 #pragma once
 #include <optional>
 #include <string>

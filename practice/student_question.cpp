@@ -15,14 +15,15 @@ std::optional<std::string> AskStudentName(toolkit::Toolkit& tk) {
   toolkit::FieldValue value;
   for (;;) {
     tk.screen.GotoXY(column, 12);
-    int exitCode = 0;
-    toolkit::EditField(tk, value, 'S', kStudentFieldWidth, 0, exitCode, false);
-    if (exitCode == toolkit::kFieldEscape) {
+    using toolkit::FieldExit;
+    const FieldExit exit =
+        toolkit::EditField(tk, value, toolkit::FieldType::Text, {.width = kStudentFieldWidth});
+    if (exit == FieldExit::Escape) {
       tk.keys.escapeRequested = false;
       toolkit::ClearScreen(tk);
       return std::nullopt;
     }
-    if (exitCode == toolkit::kFieldDoubleEscape) continue;
+    if (exit == FieldExit::DoubleEscape) continue;
     if (std::optional<std::string> name = ParseStudentName(value.text)) {
       toolkit::ClearScreen(tk);
       return name;

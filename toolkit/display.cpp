@@ -9,7 +9,7 @@ constexpr std::array<uint8_t, 4> kMonoStyle = {0, 1, 7, 112};
 constexpr std::array<uint8_t, 2> kBlink = {0, 128};
 constexpr std::array<uint8_t, 2> kIntensity = {0, 8};
 
-bool IsColourKind(uint8_t kind) { return kind == 1 || kind == 3; }
+bool IsColourKind(DisplayKind kind) { return kind == DisplayKind::Colour || kind == DisplayKind::EgaColour; }
 
 }  // namespace
 
@@ -22,16 +22,18 @@ int TextLength(std::string_view text) {
 
 bool FileExists(Toolkit& tk, const std::string& name) { return tk.platform.FileExists(name); }
 
-uint8_t DetectDisplayKind(Toolkit& tk) { return tk.platform.HasColour() ? 3 : 0; }
+DisplayKind DetectDisplayKind(Toolkit& tk) {
+  return tk.platform.HasColour() ? DisplayKind::EgaColour : DisplayKind::Monochrome;
+}
 
 void SetUpDisplay(Toolkit& tk) {
   tk.display.screenWidth = 80;
   if (tk.platform.FileExistsAnyCase("MONOCHRO.ME")) {
-    tk.display.displayKind = 0;
+    tk.display.displayKind = DisplayKind::Monochrome;
     tk.display.videoMode = 2;  // black-and-white mode on whatever adapter is there
   } else {
     tk.display.displayKind = DetectDisplayKind(tk);
-    tk.display.videoMode = tk.display.displayKind == 0 ? 7 : 3;
+    tk.display.videoMode = tk.display.displayKind == DisplayKind::Monochrome ? 7 : 3;
   }
   InitDisplay(tk);
 }
@@ -58,12 +60,12 @@ void SetScreenColours(Toolkit& tk, int foreground, int background) {
 
 uint8_t ComposeAttribute(const Toolkit& tk, int foreground, int background, int monoStyle,
                          int blink, int intensity) {
-  uint8_t kind = tk.display.displayKind;
+  const DisplayKind kind = tk.display.displayKind;
   uint8_t b = kBlink[blink & 1];
   uint8_t i = kIntensity[intensity & 1];
   if (IsColourKind(kind))
     return static_cast<uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | b | i);
-  if (kind == 0 || kind == 2) return static_cast<uint8_t>(kMonoStyle[monoStyle & 3] | b | i);
+  if (kind == DisplayKind::Monochrome || kind == DisplayKind::EgaMonochrome) return static_cast<uint8_t>(kMonoStyle[monoStyle & 3] | b | i);
   return 0;
 }
 

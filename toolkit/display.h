@@ -11,10 +11,10 @@ namespace toolkit {
 
 // True when the file can be opened for reading; no error is shown.
 bool FileExists(Toolkit& tk, const std::string& name);
-// Display kind from the display adapter: 3 for colour, 0 for monochrome.
-uint8_t DetectDisplayKind(Toolkit& tk);
+// Display kind from the display adapter: EGA colour, or monochrome.
+DisplayKind DetectDisplayKind(Toolkit& tk);
 // Start-up choice of the display kind: the "MONOCHRO.ME" marker (any letter
-// case) forces 0, otherwise the adapter decides. Then InitDisplay.
+// case) forces monochrome, otherwise the adapter decides. Then InitDisplay.
 void SetUpDisplay(Toolkit& tk);
 // Text mode and colours for displayKind; sets the columns; clears the screen.
 void InitDisplay(Toolkit& tk);

@@ -65,19 +65,19 @@ double PowerOfTenAtLeastTen(int exponent) {
   return p;
 }
 
-std::string InitialText(const FieldValue& value, char fieldType, int width, int decimals) {
+std::string InitialText(const FieldValue& value, FieldType fieldType, int width, int decimals) {
   std::string text(static_cast<size_t>(width), kFill);
   std::string shown;
-  if (fieldType == 'I' && value.integer != 0) shown = FormatInteger(value.integer, width);
-  else if (fieldType == 'R' && value.real != 0) shown = FormatNumber(value.real, width, decimals);
-  else if (fieldType == 'S') shown = platform::Utf8ToCp437(value.text);
+  if (fieldType == FieldType::Integer && value.integer != 0) shown = FormatInteger(value.integer, width);
+  else if (fieldType == FieldType::Real && value.real != 0) shown = FormatNumber(value.real, width, decimals);
+  else if (fieldType == FieldType::Text) shown = platform::Utf8ToCp437(value.text);
   for (size_t i = 0; i < shown.size() && i < text.size(); ++i) text[i] = shown[i];
   return text;
 }
 
 // The check of a number field on leaving. Returns false, with the cursor
 // position set on the fault, when the entry is refused.
-bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, char fieldType, int decimals,
+bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, FieldType fieldType, int decimals,
                  std::string& entry) {
   ShiftLeft(f, kFill);
   size_t firstFill = f.text.find(kFill);
@@ -97,7 +97,7 @@ bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, char fieldType, int d
     SetCursorForMode(tk);
   }
   int errorPosition = 0;
-  if (fieldType == 'I') {
+  if (fieldType == FieldType::Integer) {
     IntegerReading r = ReadInteger(entry);
     value.integer = static_cast<int16_t>(r.errorPosition == 0 ? r.value : 0);
     errorPosition = r.errorPosition;
@@ -127,15 +127,16 @@ bool CheckNumber(Toolkit& tk, Field& f, FieldValue& value, char fieldType, int d
 
 }  // namespace
 
-void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int decimals,
-               int& exitCode, bool upDownExits) {
+FieldExit EditField(Toolkit& tk, FieldValue& value, FieldType fieldType, const FieldFormat& format) {
   tk.screen.SetAttention(0, 0);  // the student's attention goes with the cursor
+  const int decimals = format.decimals;
+  FieldExit result = FieldExit::Escape;
   Field f;
-  f.width = std::clamp(width, 1, 80);
+  f.width = std::clamp(format.width, 1, 80);
   f.column = tk.screen.WhereX();
   f.row = tk.screen.WhereY();
   f.text = InitialText(value, fieldType, f.width, decimals);
-  if (fieldType == 'I' || fieldType == 'R') ShiftLeft(f, ' ');
+  if (fieldType == FieldType::Integer || fieldType == FieldType::Real) ShiftLeft(f, ' ');
   std::replace(f.text.begin(), f.text.end(), ' ', kFill);
   Draw(tk, f);
 
@@ -155,7 +156,7 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
       Beep(tk);
     }
     tk.screen.GotoXY(f.column + f.position - 1, f.row);
-    exitCode = kFieldEscape;
+    result = FieldExit::Escape;
     // Only an ESC takes the byte behind it: a scan code, or the second ESC.
     const platform::KeyBytes key = tk.platform.ReadKeyBytes();
     const uint8_t first = key.first, second = key.second;
@@ -165,14 +166,14 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
 
     if (first == platform::ascii::Esc) {
       switch (second) {
-        case 0: return;  // lone ESC: no check, no redraw
-        case platform::scan::F1: ShowPopup(tk, kPopupDataHelp); break;
-        case platform::scan::F2: ShowPopup(tk, kPopupCalculator); break;
+        case 0: return result;  // lone ESC: no check, no redraw
+        case platform::scan::F1: ShowPopup(tk, Popup::DataHelp); break;
+        case platform::scan::F2: ShowPopup(tk, Popup::Calculator); break;
         case platform::scan::Up:
         case platform::scan::Down:
-          if (upDownExits) {
+          if (format.upDownExits) {
             done = true;
-            exitCode = second;
+            result = static_cast<FieldExit>(second);
           }
           break;
         case platform::scan::Left: --f.position; break;
@@ -198,7 +199,7 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
         case platform::ascii::Esc:
         case platform::scan::F10:
           done = true;
-          exitCode = second;
+          result = static_cast<FieldExit>(second);
           break;
         default: break;
       }
@@ -217,7 +218,7 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
       }
     } else if (first == platform::ascii::Enter) {
       done = true;
-      exitCode = kFieldEnter;
+      result = FieldExit::Enter;
     } else if (first == platform::ascii::CtrlR) {
       for (size_t i = 0; i < f.text.size(); ++i)
         f.text[i] = i < state.savedEntry.size() ? state.savedEntry[i] : kFill;
@@ -235,15 +236,15 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
       }
       if (++f.position > f.width) {
         done = true;
-        exitCode = kFieldFull;
+        result = FieldExit::Full;
       }
     }
 
-    if (done && (fieldType == 'I' || fieldType == 'R'))
+    if (done && (fieldType == FieldType::Integer || fieldType == FieldType::Real))
       done = CheckNumber(tk, f, value, fieldType, decimals, entry);
   }
 
-  if (fieldType == 'S') {
+  if (fieldType == FieldType::Text) {
     std::string text = f.text;
     std::replace(text.begin(), text.end(), kFill, ' ');
     text.resize(static_cast<size_t>(f.width));
@@ -252,18 +253,19 @@ void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int de
   }
   state.savedEntry = entry;
   tk.screen.GotoXY(f.column, f.row);
-  if (fieldType == 'S') WriteFieldText(tk, entry);
-  else if (fieldType == 'I') tk.screen.Write(PadLeft(FormatInteger(value.integer, f.width), f.width));
+  if (fieldType == FieldType::Text) WriteFieldText(tk, entry);
+  else if (fieldType == FieldType::Integer) tk.screen.Write(PadLeft(FormatInteger(value.integer, f.width), f.width));
   else tk.screen.Write(PadLeft(FormatNumber(value.real, f.width, decimals), f.width));
   tk.screen.GotoXY(f.column, f.row);
+  return result;
 }
 
-void EditRealField(Toolkit& tk, double& value, int width, int decimals, int& exitCode,
-                   bool upDownExits) {
+FieldExit EditRealField(Toolkit& tk, double& value, const FieldFormat& format) {
   FieldValue v;
   v.real = value;
-  EditField(tk, v, 'R', width, decimals, exitCode, upDownExits);
+  const FieldExit result = EditField(tk, v, FieldType::Real, format);
   value = v.real;
+  return result;
 }
 
 }  // namespace toolkit

@@ -11,37 +11,47 @@
 
 namespace toolkit {
 
-// How an entry ended.
-enum FieldExit {
-  kFieldEscape = 0,        // lone ESC: nothing accepted
-  kFieldEnter = 1,
-  kFieldFull = 2,          // the last position of the field was typed
-  kFieldDoubleEscape = 27, // ESC pressed twice quickly
-  kFieldF10 = 68,
-  kFieldUp = 72,           // Up and Down only when upDownExits
-  kFieldDown = 80,
+// How an entry ended. The keys that end it are their own codes: ESC ESC the
+// ESC byte, F10, Up and Down their scan codes.
+enum class FieldExit : uint8_t {
+  Escape = 0,  // lone ESC: nothing accepted
+  Enter = 1,
+  Full = 2,    // the last position of the field was typed
+  DoubleEscape = platform::ascii::Esc,  // ESC pressed twice quickly
+  F10 = platform::scan::F10,
+  Up = platform::scan::Up,  // Up and Down only with FieldFormat::upDownExits
+  Down = platform::scan::Down,
+};
+
+// What a field holds.
+enum class FieldType { Integer, Real, Text };
+
+// The field's shape: `width` positions (1..80), `decimals` for a real, and
+// whether Up and Down end the entry (otherwise they are ignored).
+struct FieldFormat {
+  int width = 1;
+  int decimals = 0;
+  bool upDownExits = false;
 };
 
 // The shown empty position (CP437 250).
 constexpr uint8_t kFillCharacter = 250;
 
-// The value being edited; fieldType says which member is used.
+// The value being edited; the field's type says which member is used.
 struct FieldValue {
   int16_t integer = 0;
   double real = 0;
   std::string text;  // at most 80 characters
 };
 
-// Edits the field that starts at the cursor's position. fieldType is 'I'
-// (integer), 'R' (real) or 'S' (text); width 1..80; decimals for 'R'.
-// With an exit code other than 0 the value holds the accepted entry and the
-// field shows it formatted, the cursor on its first position. After a lone
-// ESC the field shows what was typed and the value is as ESC found it.
-void EditField(Toolkit& tk, FieldValue& value, char fieldType, int width, int decimals,
-               int& exitCode, bool upDownExits);
+// Edits the field that starts at the cursor's position and says how the entry
+// ended. After any exit but FieldExit::Escape the value holds the accepted
+// entry and the field shows it formatted, the cursor on its first position.
+// After a lone ESC the field shows what was typed and the value is as ESC
+// found it.
+FieldExit EditField(Toolkit& tk, FieldValue& value, FieldType type, const FieldFormat& format);
 
 // The same for one real.
-void EditRealField(Toolkit& tk, double& value, int width, int decimals, int& exitCode,
-                   bool upDownExits);
+FieldExit EditRealField(Toolkit& tk, double& value, const FieldFormat& format);
 
 }  // namespace toolkit

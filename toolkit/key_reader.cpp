@@ -18,22 +18,20 @@ void RestoreScreen(Toolkit& tk, const SavedScreenState& saved) {
   tk.screen.SetCursorVisible(saved.cursorVisible);
 }
 
-void ShowPopup(Toolkit& tk, int kind) {
+void ShowPopup(Toolkit& tk, Popup popup) {
   SavedScreenState saved = SaveScreen(tk);
-  switch (kind) {
-    case kPopupCalculator:
+  switch (popup) {
+    case Popup::Calculator:
       SetCursorVisible(tk, false);
       DrawCalculator(tk);
       RunScreenCalculator(tk);
       SetCursorVisible(tk, true);
       break;
-    case kPopupMenuHelp:
+    case Popup::MenuHelp:
       ShowMenuHelp(tk);
       break;
-    case kPopupDataHelp:
+    case Popup::DataHelp:
       ShowDataHelp(tk);
-      break;
-    default:
       break;
   }
   RestoreScreen(tk, saved);
@@ -46,11 +44,11 @@ void ReadKey(Toolkit& tk) {
     tk.keys.lastKey = key.first;
     tk.keys.lastScan = key.second;
     if (tk.keys.lastKey == platform::ascii::Esc && tk.keys.lastScan == platform::scan::F1) {
-      ShowPopup(tk, kPopupDataHelp);
+      ShowPopup(tk, Popup::DataHelp);
       continue;
     }
     if (tk.keys.lastKey == platform::ascii::Esc && tk.keys.lastScan == platform::scan::F2) {
-      ShowPopup(tk, kPopupCalculator);
+      ShowPopup(tk, Popup::Calculator);
       continue;
     }
     return;

@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-enum PopupKind { kPopupCalculator = 0, kPopupMenuHelp = 1, kPopupDataHelp = 2 };
+// The pop-ups that F2 and F1 open.
+enum class Popup { Calculator, MenuHelp, DataHelp };
 
 // The screen under an open pop-up: the cells and the cursor position, shape
 // and visibility.
@@ -21,7 +22,7 @@ void RestoreScreen(Toolkit& tk, const SavedScreenState& saved);
 
 // Saves the screen, runs the pop-up, restores the screen and the cursor as they
 // were and clears escapeRequested. Each open pop-up keeps its own saved screen.
-void ShowPopup(Toolkit& tk, int kind);
+void ShowPopup(Toolkit& tk, Popup popup);
 
 // Waits for a key and sets lastKey/lastScan; F1 opens the DATA HELP SCREEN
 // and F2 the screen calculator, then it waits again.

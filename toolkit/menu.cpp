@@ -25,7 +25,7 @@ void OfferMenuItems(Toolkit& tk, const MenuKeys& keys, int current) {
   tk.platform.OfferItems(std::move(places));
 }
 
-void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
+void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, int highlighted) {
   InitDisplay(tk);
   WriteCentred(tk, 2, "TALVOR TUTOR - VERSION 6.0");
   DrawLeftBracket(tk, 24, 1, 3);
@@ -44,10 +44,10 @@ void DrawMenuScreen(Toolkit& tk, const MenuScreen& menu, char selection) {
   DrawHorizontalLine(tk, 45, 15, 34);
   tk.display.menuColumn = 5;
   WriteAt(tk, 55, 6, " DESCRIPTION ");
-  menu.showDescription(tk, selection - 64);
+  menu.showDescription(tk, highlighted);
   WriteAt(tk, tk.display.menuColumn + menu.titleOffset, 6, menu.title);
   DrawInstructionPanel(tk, "               Press the ESC key to return to the previous menu.");
-  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, menu, k, k == selection - 64);
+  for (int k = 1; k <= menu.count; ++k) DrawItem(tk, menu, k, k == highlighted);
   if (menu.masterMenu) DrawMasterMenuLine(tk);
 }
 
@@ -73,9 +73,10 @@ void ClearDescription(Toolkit& tk) {
   for (int row = 7; row <= 14; ++row) WriteAt(tk, 46, row, std::string(31, ' '));
 }
 
-void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
+MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted) {
   SetCursorVisible(tk, false);
-  int current = selection - 64;
+  int current = highlighted;
+  MenuChoice choice;
   auto move = [&](int d) {
     keys.drawItem(current, false);
     current += d;
@@ -92,15 +93,15 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
       const bool escEsc = key.hasSecond && key.second == platform::ascii::Esc;
       if (!key.hasSecond || key.second == platform::ascii::Space || escEsc) {
         if (escEsc || keys.loneEscRequestsEscape) tk.keys.escapeRequested = true;
-        selection = 'Z';
+        choice = MenuChoice::LeftWithEsc();
         break;
       }
       switch (key.second) {
         case platform::scan::F1:
-          ShowPopup(tk, kPopupMenuHelp);
+          ShowPopup(tk, Popup::MenuHelp);
           break;
         case platform::scan::F2:
-          ShowPopup(tk, kPopupCalculator);
+          ShowPopup(tk, Popup::Calculator);
           SetCursorVisible(tk, false);
           break;
         case platform::scan::Up:
@@ -117,8 +118,8 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
       continue;
     }
     if (first >= 'A' && first <= 'M') {
-      if (first - 64 <= keys.count) {
-        selection = static_cast<char>(first);
+      if (first - 'A' + 1 <= keys.count) {
+        choice.item = first - 'A' + 1;
         break;
       }
       continue;  // letters beyond the items: ignored without a sound
@@ -126,6 +127,7 @@ void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection) {
     if (keys.beepAtOtherKeys) Beep(tk);
   }
   SetCursorVisible(tk, true);
+  return choice;
 }
 
 platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text) {
@@ -133,14 +135,14 @@ platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text) {
   return platform::ItemPlace{row, column, column + (length > 0 ? length : 1) - 1};
 }
 
-void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection) {
-  DrawMenuScreen(tk, menu, selection);
+MenuChoice RunMenu(Toolkit& tk, const MenuScreen& menu, int highlighted) {
+  DrawMenuScreen(tk, menu, highlighted);
   MenuKeys keys;
   keys.count = menu.count;
-  keys.drawItem = [&](int k, bool highlighted) { DrawItem(tk, menu, k, highlighted); };
+  keys.drawItem = [&](int k, bool on) { DrawItem(tk, menu, k, on); };
   keys.showDescription = [&](int k) { menu.showDescription(tk, k); };
   keys.place = [&](int k) { return ItemPlaceOf(tk.display.menuColumn, 6 + k, menu.itemText(k)); };
-  RunMenuKeys(tk, keys, selection);
+  return RunMenuKeys(tk, keys, highlighted);
 }
 
 }  // namespace toolkit

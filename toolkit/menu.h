@@ -23,18 +23,27 @@ struct MenuScreen {
   bool masterMenu = false;  // the program's top menu: its own bottom line too
 };
 
+// What a menu ends with: the item chosen (1..count), or none when the menu
+// was left with ESC.
+struct MenuChoice {
+  int item = 0;  // 0: left
+  bool Left() const { return item == 0; }
+  static MenuChoice LeftWithEsc() { return {}; }
+  bool operator==(const MenuChoice&) const = default;
+};
+
 // The place of a menu item's text written at `column`, `row`.
 platform::ItemPlace ItemPlaceOf(int column, int row, std::string_view text);
 
-// Draws the whole menu screen and runs its key loop. Returns with `selection`
-// set to the chosen letter, or to 'Z' with escapeRequested set after ESC.
-void RunMenu(Toolkit& tk, const MenuScreen& menu, char& selection);
+// Draws the whole menu screen with the bar on item `highlighted` and runs
+// its key loop. After ESC it is left, with escapeRequested set.
+MenuChoice RunMenu(Toolkit& tk, const MenuScreen& menu, int highlighted);
 
 // The key loop of a menu already on the screen, items 1..count with the
-// letters 'A'.. and the bar on `selection`: the letter or Enter chooses,
-// Up/Left and Down/Right move the bar, F1 shows the menu help and F2 the
-// screen calculator. Returns with `selection` set to the chosen letter, or to
-// 'Z' after ESC. The cursor is hidden while keys are read.
+// letters 'A'.. and the bar on item `highlighted`: the letter or Enter
+// chooses, Up/Left and Down/Right move the bar, F1 shows the menu help and F2
+// the screen calculator; ESC leaves. The cursor is hidden while keys are
+// read.
 struct MenuKeys {
   int count = 1;
   std::function<void(int item, bool highlighted)> drawItem;
@@ -47,7 +56,7 @@ struct MenuKeys {
   // Where item `item` is on the screen, for taps (platform::ItemPlaces).
   std::function<platform::ItemPlace(int item)> place;
 };
-void RunMenuKeys(Toolkit& tk, const MenuKeys& keys, char& selection);
+MenuChoice RunMenuKeys(Toolkit& tk, const MenuKeys& keys, int highlighted);
 
 // The instruction panel on rows 20-24: its frame, the two lines on choosing
 // an item, and the program's own third line.

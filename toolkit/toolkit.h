@@ -8,11 +8,17 @@
 
 namespace toolkit {
 
+// The display the programs found at start-up: the PC's adapter and monitor.
+enum class DisplayKind : uint8_t {
+  Monochrome = 0,     // or forced monochrome
+  Colour = 1,         // colour without EGA
+  EgaMonochrome = 2,  // EGA on a monochrome display
+  EgaColour = 3,      // EGA on a colour display
+};
+
 // Display set-up and screen primitives.
 struct DisplayState {
-  // 0 monochrome (or forced monochrome), 1 colour without EGA, 2 EGA on a
-  // monochrome display, 3 EGA on a colour display.
-  uint8_t displayKind = 0;
+  DisplayKind displayKind = DisplayKind::Monochrome;
   int screenWidth = 80;
   int labelColumn = 25;
   int valueColumn = 48;

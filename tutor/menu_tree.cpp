@@ -474,7 +474,7 @@ void ShowDescription(toolkit::Toolkit& tk, const Menu& menu, int itemNumber) {
     if (!lines[k].empty()) toolkit::WriteAt(tk, tk.display.menuColumn + 41, 7 + k, lines[k]);
 }
 
-void RunMenu(Tutor& tutor, const Menu& menu, char& selection) {
+toolkit::MenuChoice RunMenu(Tutor& tutor, const Menu& menu, int highlighted) {
   toolkit::MenuScreen screen;
   screen.title = menu.title;
   screen.titleOffset = menu.titleOffset;
@@ -485,25 +485,27 @@ void RunMenu(Tutor& tutor, const Menu& menu, char& selection) {
   };
   screen.creditLines = {kCreditLines[0], kCreditLines[1], kCreditLines[2]};
   screen.masterMenu = &menu == &kMasterMenu;
-  toolkit::RunMenu(tutor.tk, screen, selection);
+  return toolkit::RunMenu(tutor.tk, screen, highlighted);
 }
 
 void RunSubmenu(Tutor& tutor, const Menu& menu);
 
-// Runs what the item of `letter` starts.
-void StartItem(Tutor& tutor, const Menu& menu, char letter) {
-  const Item& item = menu.items[letter - 'A'];
+// Runs what item `number` (1..) starts.
+void StartItem(Tutor& tutor, const Menu& menu, int number) {
+  const Item& item = menu.items[number - 1];
   if (item.problem) RunPracticeProblem(tutor, item.title, item.problem);
   else if (item.submenu) RunSubmenu(tutor, *item.submenu);
 }
 
 // A menu below the master menu, until ESC.
 void RunSubmenu(Tutor& tutor, const Menu& menu) {
-  char selection = 'A';
-  do {
-    RunMenu(tutor, menu, selection);
-    if (selection != 'Z') StartItem(tutor, menu, selection);
-  } while (selection != 'Z');
+  int highlighted = 1;
+  for (;;) {
+    const toolkit::MenuChoice choice = RunMenu(tutor, menu, highlighted);
+    if (choice.Left()) break;
+    highlighted = choice.item;
+    StartItem(tutor, menu, choice.item);
+  }
   tutor.tk.keys.escapeRequested = false;
 }
 
@@ -532,14 +534,15 @@ std::vector<ProblemKind> ProblemKinds() {
 
 void RunMasterMenu(Tutor& tutor) {
   toolkit::Toolkit& tk = tutor.tk;
-  char selection = 'A';
-  do {
+  int highlighted = 1;
+  for (;;) {
     toolkit::ClearScreen(tk);
     tk.keys.escapeRequested = false;
-    RunMenu(tutor, kMasterMenu, selection);
-    if (tk.keys.escapeRequested) selection = 'Z';
-    if (selection != 'Z') StartItem(tutor, kMasterMenu, selection);
-  } while (selection != 'Z');
+    const toolkit::MenuChoice choice = RunMenu(tutor, kMasterMenu, highlighted);
+    if (choice.Left() || tk.keys.escapeRequested) break;
+    highlighted = choice.item;
+    StartItem(tutor, kMasterMenu, choice.item);
+  }
 }
 
 }  // namespace tutor

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "practice/practice_options.h"
-#include "practice/record_file.h"
 #include "tutor/practice_record.h"
 #include "tutor/problem_seed.h"
 

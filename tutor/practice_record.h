@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/record_output.h"
 #include "practice/practice_options.h"
-#include "practice/record_file.h"
 #include "practice/record_layout.h"
 
 namespace tutor {

@@ -93,14 +93,13 @@ double EnterAnswer(Tutor& tutor, int column, int row) {
   double value = 0;
   for (;;) {
     tk.screen.GotoXY(column, row);
-    int exitCode = 0;
-    toolkit::EditRealField(tk, value, 9, 2, exitCode, false);
-    if (exitCode == toolkit::kFieldEscape) {
+    using toolkit::FieldExit;
+    const FieldExit exit = toolkit::EditRealField(tk, value, {.width = 9, .decimals = 2});
+    if (exit == FieldExit::Escape) {
       tk.keys.escapeRequested = true;
       return value;
     }
-    bool finished = exitCode == toolkit::kFieldEnter || exitCode == toolkit::kFieldFull ||
-                    exitCode == toolkit::kFieldF10;
+    bool finished = exit == FieldExit::Enter || exit == FieldExit::Full || exit == FieldExit::F10;
     if (finished && (value != 0 || SolutionShowsZero(tutor.problem))) return value;
   }
 }

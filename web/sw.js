@@ -1,7 +1,7 @@
 // The service worker: keeps this build's files, so that once the site has
 // been visited it starts without the network too, and drops the files of
-// earlier builds. site.js puts self.talvorSite (the build's version and its
-// files) before this text. Every file but the page carries its content's
+// earlier builds. scripts/site.js puts self.talvorSite (the build's version
+// and its files) before this text. Every file but the page carries its content's
 // hash in its name, so a kept file is never out of date; the page itself
 // comes from the network while there is one, so that an update shows.
 // The pages are the main page and the teacher's page.

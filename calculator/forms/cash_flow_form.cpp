@@ -328,10 +328,10 @@ std::string RelevantCashFlowReport(const CashFlowState& s) {
   return r.Text();
 }
 
-void CashFlowForm(Calculator& calc, bool initialOnly) {
+void CashFlowForm(Calculator& calc, CashFlows what) {
   CashFlowState state;
   if (!EnterInitialInvestment(calc, state)) return;
-  if (!initialOnly) {
+  if (what == CashFlows::RelevantCashFlows) {
     RunRelevantCashFlows(calc, state);
     return;
   }

@@ -10,9 +10,12 @@ namespace calculator {
 
 struct Calculator;
 
-// Runs the form to its end. `initialOnly`: the initial investment only;
-// otherwise all relevant cash flows. Returns with choiceKey 32 after an ESC.
-void CashFlowForm(Calculator& calc, bool initialOnly);
+// What the form works out: the Cash Flows menu's two items.
+enum class CashFlows { InitialInvestment, RelevantCashFlows };
+
+// Runs the form to its end: the initial investment only, or all relevant
+// cash flows. Returns with choiceKey 32 after an ESC.
+void CashFlowForm(Calculator& calc, CashFlows what);
 
 // The printed reports without the heading: the initial investment, and what
 // the relevant-cash-flows mode prints after it.

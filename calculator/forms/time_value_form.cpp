@@ -53,21 +53,30 @@ void DrawOptions(Calculator& calc, int row, const std::vector<Option>& options, 
   NormalColours(calc);
 }
 
+// How a selector takes its keys.
+struct SelectKeys {
+  bool escLeaves = false;      // ESC returns false with choiceKey 27
+  bool anyKeyToggles = false;  // every extended key moves forward (two options)
+};
+constexpr SelectKeys kEscLeaves{.escLeaves = true};
+constexpr SelectKeys kEscLeavesAnyKeyToggles{.escLeaves = true, .anyKeyToggles = true};
+constexpr SelectKeys kAnyKeyToggles{.anyKeyToggles = true};
+
 // A selector over 1..count: extended keys up to Left's scan code (Left, Up,
 // function keys) move back, other extended keys forward, with wrap-around;
-// Enter confirms. With `escLeaves` ESC returns false with choiceKey 27.
+// Enter confirms.
 bool Select(Calculator& calc, int row, const std::vector<Option>& options, int count, int& value,
-            bool escLeaves, bool anyKeyToggles) {
+            SelectKeys keys) {
   for (;;) {
     DrawOptions(calc, row, options, count, value);
     Key key = ReadKey(calc);
     if (key.extended) {
-      bool back = !anyKeyToggles && key.value <= platform::scan::Left;
+      bool back = !keys.anyKeyToggles && key.value <= platform::scan::Left;
       value = back ? (value == 1 ? count : value - 1) : (value == count ? 1 : value + 1);
     } else if (key.value == platform::ascii::Enter) {
       calc.choices.choiceKey = platform::ascii::Enter;
       return true;
-    } else if (key.value == platform::ascii::Esc && escLeaves) {
+    } else if (key.value == platform::ascii::Esc && keys.escLeaves) {
       calc.choices.choiceKey = platform::ascii::Esc;
       return false;
     }
@@ -140,19 +149,19 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   s.knownIsFuture = true;
 
   int kind = s.flowKind;
-  if (!Select(calc, 4, kKindOptions, 3, kind, true, false)) return false;
+  if (!Select(calc, 4, kKindOptions, 3, kind, kEscLeaves)) return false;
   s.flowKind = static_cast<uint8_t>(kind);
 
   int find = s.findWhat;
   if (s.flowKind == 1) {
     if (find > 4) find = 1;
     WriteAt(calc, 5, 6, "Find ->");
-    if (!Select(calc, 6, kSingleFindOptions, 4, find, true, false)) return false;
+    if (!Select(calc, 6, kSingleFindOptions, 4, find, kEscLeaves)) return false;
   } else {
     int count = s.flowKind == 2 ? 5 : 4;
     if (find > count) find = count;
     WriteAt(calc, 2, 6, "Find ->");
-    if (!Select(calc, 6, kAnnuityFindOptions, count, find, true, false)) return false;
+    if (!Select(calc, 6, kAnnuityFindOptions, count, find, kEscLeaves)) return false;
   }
   s.findWhat = static_cast<uint8_t>(find);
 
@@ -160,7 +169,7 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
   if (s.flowKind == 2 && s.findWhat <= 3) {
     WriteAt(calc, 8, 7, "Use ->");
     int use = 1;
-    if (!Select(calc, 7, kUseOptions, 2, use, true, true)) return false;
+    if (!Select(calc, 7, kUseOptions, 2, use, kEscLeavesAnyKeyToggles)) return false;
     s.knownIsFuture = use == 1;
   }
 
@@ -186,7 +195,7 @@ bool RunPass(Calculator& calc, TimeValueState& s) {
     if (s.findWhat != 4) s.presentValue = ReadField(calc, 15, TimeValueFieldKind::Money);
     int yes = s.continuous ? 2 : 1;
     const std::vector<Option> yesNo = {{44, "no", "NO"}, {49, "yes", "YES"}};
-    Select(calc, 17, yesNo, 2, yes, false, true);
+    Select(calc, 17, yesNo, 2, yes, kAnyKeyToggles);
     s.continuous = yes == 2;
   } else {
     if (s.findWhat != 3) s.payment = ReadField(calc, 13, TimeValueFieldKind::Money);

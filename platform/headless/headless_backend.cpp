@@ -1,8 +1,29 @@
 #include "platform/headless/headless_backend.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace platform {
+
+std::string KeyName(const KeyEvent& key) {
+  static const struct {
+    KeyEvent key;
+    const char* name;
+  } kNames[] = {{key::Esc, "Esc"}, {key::Enter, "Enter"}, {key::Backspace, "Backspace"},
+                {key::CtrlE, "CtrlE"}, {key::CtrlR, "CtrlR"}, {key::F1, "F1"}, {key::F2, "F2"},
+                {key::F3, "F3"}, {key::F4, "F4"}, {key::F5, "F5"}, {key::F6, "F6"}, {key::F7, "F7"},
+                {key::F8, "F8"}, {key::F9, "F9"}, {key::F10, "F10"}, {key::Up, "Up"}, {key::Down, "Down"}, {key::Left, "Left"},
+                {key::Right, "Right"}, {key::Home, "Home"}, {key::End, "End"}, {key::PgUp, "PgUp"},
+                {key::PgDn, "PgDn"}, {key::Ins, "Ins"}, {key::Del, "Del"},
+                {key::CtrlLeft, "CtrlLeft"}, {key::CtrlRight, "CtrlRight"}};
+  for (const auto& n : kNames)
+    if (n.key == key) return n.name;
+  if (key.extended) return "Ext(" + std::to_string(key.code) + ")";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", key.code);
+  if (key.code >= 0x20 && key.code < 0x7F) return std::string("'") + static_cast<char>(key.code) + "'";
+  return std::string("Char(") + hex + ")";
+}
 
 void HeadlessPlatform::Queue(std::vector<KeyEvent> group) {
   if (!group.empty()) groups_.push_back(std::move(group));

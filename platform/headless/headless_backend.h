@@ -1,6 +1,7 @@
 // The headless backend for tests: the same Screen, a scripted keyboard and
 // fakes for the speaker, clock, files and printer.
 #pragma once
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,12 +17,20 @@ inline KeyEvent Char(char c) { return {false, static_cast<uint8_t>(c)}; }
 inline KeyEvent Ext(uint8_t scanCode) { return {true, scanCode}; }
 inline const KeyEvent Esc{false, ascii::Esc}, Enter{false, ascii::Enter},
     Backspace{false, ascii::Backspace}, CtrlE{false, ascii::CtrlE}, CtrlR{false, ascii::CtrlR},
-    F1{true, scan::F1}, F2{true, scan::F2}, F10{true, scan::F10},
+    F1{true, scan::F1}, F2{true, scan::F2}, F3{true, scan::F3}, F4{true, scan::F4},
+    F5{true, scan::F5}, F6{true, scan::F6}, F7{true, scan::F7}, F8{true, scan::F8},
+    F9{true, scan::F9}, F10{true, scan::F10},
     Up{true, scan::Up}, Down{true, scan::Down}, Left{true, scan::Left}, Right{true, scan::Right},
     Home{true, scan::Home}, End{true, scan::End}, PgUp{true, scan::PgUp}, PgDn{true, scan::PgDn},
     Ins{true, scan::Ins}, Del{true, scan::Del}, CtrlLeft{true, scan::CtrlLeft},
     CtrlRight{true, scan::CtrlRight};
 }  // namespace key
+
+// A key by the name it has above ("Up", "CtrlE", 'x'), for failure messages;
+// a key with no name there shows its code ("Ext(99)", "Char(0x82)").
+std::string KeyName(const KeyEvent& key);
+// How GoogleTest prints a key, and so a list of keys, in a failure.
+inline void PrintTo(const KeyEvent& key, std::ostream* out) { *out << KeyName(key); }
 
 // Thrown when a program waits for a key and the script has none left:
 // the test fails at once instead of hanging.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <climits>
 #include <cwchar>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
@@ -32,11 +34,15 @@ volatile sig_atomic_t resizePending = 0;
 // Set by SIGTSTP: the key loop gives the terminal back and stops.
 volatile sig_atomic_t stopPending = 0;
 int wakePipe[2] = {-1, -1};
-// Terminal state for the async-signal-safe restore on a crash.
+// Terminal state for the async-signal-safe restore on a crash. The bytes
+// that give the terminal back grow with every capability added, as long as
+// they are (nothing is ever dropped); the crash handler reads them only
+// while crashRestoreReady is set, which is cleared around every change.
 struct termios savedTermios;
 bool haveSavedTermios = false;
-char crashRestore[256];
-size_t crashRestoreLength = 0;
+// Never destroyed, so that a crash while the program ends still finds it.
+std::string& crashRestore = *new std::string();
+volatile sig_atomic_t crashRestoreReady = 0;
 bool cursesActive = false;
 // The terminal's own cursor shape, sent back at every way out once the
 // shape was changed.
@@ -72,8 +78,9 @@ void OnStop(int) {
 
 void OnCrashSignal(int sig) {
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
-  if (crashRestoreLength > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, crashRestore, crashRestoreLength);
+  if (crashRestoreReady) {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    ssize_t ignored = write(STDOUT_FILENO, crashRestore.data(), crashRestore.size());
     (void)ignored;
   }
   signal(sig, SIG_DFL);
@@ -127,10 +134,13 @@ std::string Padded(const char* cap) {
 
 std::string Capability(const char* name) { return Padded(tigetstr(const_cast<char*>(name))); }
 
+// Adds `bytes` (empty: none) to what the crash handler sends.
 void AppendRestore(const std::string& bytes) {
-  if (crashRestoreLength + bytes.size() >= sizeof(crashRestore)) return;
-  std::memcpy(crashRestore + crashRestoreLength, bytes.data(), bytes.size());
-  crashRestoreLength += bytes.size();
+  crashRestoreReady = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crashRestore += bytes;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crashRestoreReady = 1;
 }
 
 void NormalAttributes();
@@ -307,7 +317,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
     error = "the terminal cannot position the cursor";
     return nullptr;
   }
-  crashRestoreLength = 0;
+  crashRestoreReady = 0;
+  crashRestore.clear();
   AppendRestore(Capability("sgr0"));
   AppendRestore(Capability("cnorm"));
   AppendRestore(Capability("rmkx"));

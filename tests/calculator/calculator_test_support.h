@@ -13,6 +13,8 @@
 #include "calculator/calculator_run.h"
 #include "calculator/report.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/exact_fraction.h"
+#include "tests/support/screen_text.h"
 
 namespace calculator_test {
 
@@ -52,19 +54,7 @@ struct KitRun {
 using Cents = long long;
 
 // Cents as the forms show them ("-123.45"), right-aligned in `width` columns.
-inline std::string CentsText(Cents c, int width) {
-  char b[48];
-  Cents a = c < 0 ? -c : c;
-  std::snprintf(b, sizeof b, "%s%lld.%02lld", c < 0 ? "-" : "", a / 100, a % 100);
-  std::string s = b;
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
-
-// A whole number right-aligned in `width` columns.
-inline std::string Padded(long long n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
-}
+inline std::string CentsText(Cents c, int width) { return screen_text::AlignRight(exact::FixedText(c, 2), width); }
 
 // True when a text shows "nan" or "inf" as a word of its own, as a C number
 // format writes a value that is not a number or is infinite.

@@ -85,7 +85,7 @@ void RunBudget(FormDriver& run) { run.Go([](calculator::Calculator& c) { calcula
 void ExpectResultPage(const FormDriver& run, int m, const MonthResult& x, Cents minimum,
                       bool last = false) {
   SCOPED_TRACE(m);
-  EXPECT_EQ(run.FormText(27, 4, 15), "Month number " + Padded(m, 2));
+  EXPECT_EQ(run.FormText(27, 4, 15), "Month number " + screen_text::AlignRight(std::to_string(m), 2));
   auto money = [](const char* label, Cents c) {
     std::string s = label;
     s.resize(38, ' ');
@@ -201,7 +201,7 @@ TEST(CashBudgetForm, ResultsTable) {
     for (int m = 1; m <= last; ++m) {
       SCOPED_TRACE(m);
       ASSERT_LT(at + 13, lines.size());
-      EXPECT_EQ(lines[at], "                                Month number " + Padded(m, 2));
+      EXPECT_EQ(lines[at], "                                Month number " + screen_text::AlignRight(std::to_string(m), 2));
       EXPECT_EQ(lines[at + 1], "");
       const std::vector<std::string> block = ExpectedResultLines(expected[m - 1], 100 * b.minimum);
       for (size_t i = 0; i < block.size(); ++i) EXPECT_EQ(lines[at + 2 + i], block[i]) << i;

@@ -120,10 +120,10 @@ void ScriptRelevant(HeadlessPlatform& hp, const Project& p, int recovery = 5) {
 }
 
 void RunInitialOnly(FormDriver& run) {
-  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, true); });
+  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, calculator::CashFlows::InitialInvestment); });
 }
 void RunRelevant(FormDriver& run) {
-  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, false); });
+  run.Go([](calculator::Calculator& c) { calculator::CashFlowForm(c, calculator::CashFlows::RelevantCashFlows); });
 }
 
 std::vector<Year> Years(int count, const std::vector<int>& percents, long long revenue,
@@ -165,7 +165,7 @@ void ExpectFlowPage(const FormDriver& run, const std::vector<Cents>& flows, size
   for (size_t y = first; y < flows.size() && y < first + 10; ++y) {
     SCOPED_TRACE(y);
     const int row = 9 + static_cast<int>(y - first);
-    std::string expected = Padded(static_cast<long long>(y), 3) + std::string(9, ' ');
+    std::string expected = screen_text::AlignRight(std::to_string(y), 3) + std::string(9, ' ');
     if (flows[y] < 0) expected += "$" + CentsText(-flows[y], 10) + "    |" + std::string(13, ' ');
     else if (flows[y] > 0) expected += std::string(15, ' ') + "|  $" + CentsText(flows[y], 10);
     else expected += std::string(15, ' ') + "|" + std::string(13, ' ');
@@ -176,7 +176,7 @@ void ExpectFlowPage(const FormDriver& run, const std::vector<Cents>& flows, size
 std::vector<std::string> ExpectedFlowLines(const std::vector<Cents>& flows) {
   std::vector<std::string> lines;
   for (size_t y = 0; y < flows.size(); ++y) {
-    std::string line = std::string(13, ' ') + Padded(static_cast<long long>(y), 3);
+    std::string line = std::string(13, ' ') + screen_text::AlignRight(std::to_string(y), 3);
     if (flows[y] < 0) line += std::string(12, ' ') + "$" + CentsText(-flows[y], 12) + "  |";
     else if (flows[y] > 0) line += std::string(27, ' ') + "|  $" + CentsText(flows[y], 12);
     else line += std::string(27, ' ') + "|";
@@ -268,11 +268,12 @@ TEST(CashFlowForm, InputStagesAndTheDepreciableQuestion) {
 }
 
 TEST(CashFlowForm, EscInEitherReenterBarEndsTheForm) {
-  for (bool initialOnly : {true, false}) {
+  using calculator::CashFlows;
+  for (CashFlows what : {CashFlows::InitialInvestment, CashFlows::RelevantCashFlows}) {
     FormDriver first;
     for (const char* v : {"1", "2", "3", "4", "5"}) TypeLine(first.hp, v);
     first.hp.Press(key::Esc);
-    first.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    first.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     EXPECT_TRUE(first.returned);
     EXPECT_EQ(first.calc.choices.choiceKey, 32);
 
@@ -284,7 +285,7 @@ TEST(CashFlowForm, EscInEitherReenterBarEndsTheForm) {
     second.hp.Press(key::Enter);
     for (const char* v : {"10", "20", "30"}) TypeLine(second.hp, v);
     second.hp.Press(key::Esc);
-    second.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    second.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     EXPECT_TRUE(second.returned);
     EXPECT_EQ(second.calc.choices.choiceKey, 32);
     EXPECT_TRUE(second.hp.printed.empty());
@@ -386,16 +387,17 @@ TEST(CashFlowForm, PagesOfALongLife) {
 // without saving the screen again: MENU at the end puts back the screen that
 // was there before the form opened, not the form's own.
 TEST(CashFlowForm, MenuPutsBackTheScreenOfBeforeTheForm) {
-  for (bool initialOnly : {true, false}) {
+  using calculator::CashFlows;
+  for (CashFlows what : {CashFlows::InitialInvestment, CashFlows::RelevantCashFlows}) {
     FormDriver run;
     run.hp.screen().SetWindow(1, 1, 80, 25);
     run.hp.screen().GotoXY(3, 3);
     run.hp.screen().Write("the menu underneath");
     const platform::SavedScreen before = run.hp.screen().Save();
-    if (initialOnly) ScriptInitial(run.hp, kProjects[1]);
+    if (what == CashFlows::InitialInvestment) ScriptInitial(run.hp, kProjects[1]);
     else ScriptRelevant(run.hp, kProjects[1]);
     run.hp.Press(key::Enter);  // MENU
-    run.Go([initialOnly](calculator::Calculator& c) { calculator::CashFlowForm(c, initialOnly); });
+    run.Go([what](calculator::Calculator& c) { calculator::CashFlowForm(c, what); });
     ASSERT_TRUE(run.returned);
     EXPECT_TRUE(run.hp.screen().Save() == before);
   }

@@ -329,8 +329,6 @@ struct Wacc {
   std::vector<int> costs;     // hundredths, for each source with a proportion, in order
 };
 
-std::string RightAlign10(const std::string& text) { return std::string(10 - text.size(), ' ') + text; }
-
 std::string Hundredths(long value) {
   char b[32];
   const long size = value < 0 ? -value : value;
@@ -366,7 +364,7 @@ TEST(WaccForm, WeightedSumTable) {
     CostRun run(calculator::WaccForm, inputs);
     ASSERT_FALSE(run.returned);
     // Common stock takes the rest, shown without being asked.
-    EXPECT_EQ(run.FormText(45, 10, 12), RightAlign10(Hundredths(weights[2])) + " %");
+    EXPECT_EQ(run.FormText(45, 10, 12), screen_text::AlignRight(Hundredths(weights[2]), 10) + " %");
     const char* costLabels[3] = {"Long-term debt cost:", "Preferred stock cost:", "Common stock cost:"};
     for (int k = 0; k < 3; ++k) {
       const std::string label = costLabels[k];
@@ -377,7 +375,7 @@ TEST(WaccForm, WeightedSumTable) {
       }
     }
     const long rounded = sum >= 0 ? (sum + 5000) / 10000 : -((-sum + 5000) / 10000);
-    EXPECT_EQ(run.FormText(45, 16, 12), RightAlign10(Hundredths(rounded)) + " %");
+    EXPECT_EQ(run.FormText(45, 16, 12), screen_text::AlignRight(Hundredths(rounded), 10) + " %");
   }
 }
 

@@ -12,7 +12,10 @@
 
 namespace calculator_test {
 
-inline std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using screen_text::Spaces;
+
+// A notice as the bar's row shows it: centred in the work window's 68 columns.
+inline std::string NoticeRow(const std::string& text) { return screen_text::Centred(text, 68); }
 
 // `v` with 2 places, right-aligned in `width` columns.
 inline std::string Fixed(long double v, int width) {

@@ -2,6 +2,7 @@
 
 #include "calculator/report.h"
 #include "calculator_test_support.h"
+#include "tests/support/golden.h"
 
 namespace calculator_test {
 namespace {
@@ -59,30 +60,11 @@ TEST(CalculatorStart, ExtendedKeyOnCreditScreenIsOneKey) {
   EXPECT_EQ(run.hp.screen().At(7, 11).attribute, kInverse);
 }
 
+// The whole screen: the title, both boxes, the bar on the first item and its
+// description, the key line (tests/golden/calculator/main_menu.txt).
 TEST(MainMenu, ScreenRowByRow) {
   MenuRun run;
-  EXPECT_EQ(run.Row(25), kKeyLineMain);
-  EXPECT_EQ(run.AttrAt(1, 25), kTitle);
-  EXPECT_EQ(run.hp.Text(6, 7, 30), "╔═══════  MAIN  MENU  ═══════╗");
-  EXPECT_EQ(run.hp.Text(44, 7, 30), "╔═══════ Description ════════╗");
-  EXPECT_EQ(run.hp.Text(6, 20, 30), "╚" + std::string() + "════════════════════════════╝");
-  EXPECT_EQ(run.hp.Text(6, 8, 30), "║                            ║");
-  const char* items[] = {"    Time Value of Money     ", "   Bond & Stock Valuation   ",
-                         "      Financial Ratios      ", "        Cash Budget         ",
-                         "Capital Budgeting Cash Flows", "Capital Budgeting Techniques",
-                         "      Cost of Capital       "};
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(run.hp.Text(7, 11 + i, 28), items[i]);
-    EXPECT_EQ(run.AttrAt(7, 11 + i), i == 0 ? kInverse : kNormal) << i;
-  }
-  // Description of item 1: first line in column 2, then a row skipped by the wrap.
-  EXPECT_EQ(run.hp.Text(45, 11, 27), "    Time Value of Money    ");
-  EXPECT_EQ(run.hp.Text(45, 14, 27), "      Use to calculate     ");
-  EXPECT_EQ(run.hp.Text(45, 15, 27), "  future and present values");
-  EXPECT_EQ(run.hp.Text(45, 16, 27), "  as described in Chapter 4");
-  EXPECT_EQ(run.AttrAt(45, 16), kNormal);
-  EXPECT_EQ(run.AttrAt(2, 6), Attr(0, 0));  // the area under the title
-  EXPECT_EQ(run.AttrAt(1, 10), kTitle);
+  EXPECT_TRUE(golden::Matches(run.hp.screen(), "calculator/main_menu"));
 }
 
 TEST(MainMenu, WrapsAroundAtBothEndsWithDescriptions) {

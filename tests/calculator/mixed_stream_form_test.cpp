@@ -13,6 +13,8 @@
 namespace calculator_test {
 namespace {
 
+using screen_text::AlignRight;
+
 const std::string kPvPrefix = "              Present value:          $ ";
 const std::string kRatePrefix = "              Interest rate per period: ";
 
@@ -27,16 +29,13 @@ void Script(FormDriver& run, bool findPresentValue, const std::string& given,
   run.hp.Press(key::Enter);
 }
 
-// A word in place of a value, right-aligned in the value's 10 columns.
-std::string RightAlignText(const std::string& word) { return Spaces(10 - static_cast<int>(word.size())) + word; }
-
 // A money value as the screen shows it: 2 places, or from 1E12 on in
 // exponent form in 10 columns.
 std::string ExpectedMoney(long double v) {
   if (v < 1e12L && v > -1e12L) return Fixed(v, 10);
   char b[32];
   std::snprintf(b, sizeof b, "%.4LE", v);
-  return RightAlignText(b);
+  return AlignRight(b, 10);
 }
 
 std::vector<long double> Values(const std::vector<std::string>& typed) {
@@ -139,11 +138,6 @@ struct Case {
   const char* notice = nullptr;
 };
 
-// A notice as the bar's row shows it: centred in the work window's 68 columns.
-std::string NoticeRow(const std::string& text) {
-  const int before = (68 - static_cast<int>(text.size())) / 2;
-  return Spaces(before) + text + Spaces(68 - before - static_cast<int>(text.size()));
-}
 
 std::vector<std::string> Repeat(const std::string& flow, int count) {
   return std::vector<std::string>(static_cast<size_t>(count), flow);
@@ -194,7 +188,7 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
     ASSERT_FALSE(run.returned);
     const std::vector<long double> flows = Values(c.flows);
     if (c.findPresentValue) {
-      std::string expected = c.word ? "              Present value:            " + RightAlignText(c.word)
+      std::string expected = c.word ? "              Present value:            " + AlignRight(c.word, 10)
                                     : kPvPrefix + ExpectedMoney(HornerValue(flows, std::stold(c.given) / 100));
       EXPECT_EQ(run.FormRow(17), expected + Spaces(18));
       EXPECT_EQ(run.FormRow(18), Spaces(68));
@@ -202,7 +196,7 @@ TEST(MixedStreamForm, ResultsAgainstIndependentFigures) {
       EXPECT_EQ(run.FormText(1, 17, 40), kRatePrefix);
       const std::string shown = run.FormText(41, 17, 10);
       if (c.word) {
-        EXPECT_EQ(shown, RightAlignText(c.word));
+        EXPECT_EQ(shown, AlignRight(c.word, 10));
         EXPECT_EQ(run.FormText(51, 17, 18), Spaces(18));
       } else {
         EXPECT_EQ(run.FormText(51, 17, 18), " %" + Spaces(16));
@@ -245,7 +239,7 @@ TEST(MixedStreamForm, RateWhoseFirstStepLeavesTheNumberRangeIsNotFound) {
           Script(run, c.findPresentValue, c.given, c.flows);
           run.hp.Press(key::Char(' '));  // past the notice
           run.Go();
-          const bool shown = run.FormText(1, 17, 50) == kRatePrefix + RightAlignText(c.word) &&
+          const bool shown = run.FormText(1, 17, 50) == kRatePrefix + AlignRight(c.word, 10) &&
                              run.FormText(38, 19, 20) == "    MENU       print";
           std::_Exit(shown ? 0 : 1);
         },

@@ -15,6 +15,8 @@
 #include "calculator/forms/ratio_forms.h"
 #include "calculator/report.h"
 #include "calculator_test_support.h"
+#include "tests/support/exact_fraction.h"
+#include "tests/support/screen_text.h"
 
 namespace calculator_test {
 namespace {
@@ -22,103 +24,39 @@ namespace {
 // ---------------------------------------------------------------------------
 // Exact arithmetic.
 
-using Int = __int128;
-
-Int Abs(Int a) { return a < 0 ? -a : a; }
-Int Gcd(Int a, Int b) {
-  a = Abs(a);
-  b = Abs(b);
-  while (b != 0) {
-    Int t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
-
-struct Q {
-  Int n = 0;
-  Int d = 1;
-};
-
-Q Make(Int n, Int d) {
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  Int g = Gcd(n, d);
-  if (g > 1) {
-    n /= g;
-    d /= g;
-  }
-  return {n, d};
-}
+using exact::Int;
+using exact::IntText;
+using screen_text::AlignRight;
 
 // A value, or none when a divisor is 0 (the ratio is undefined).
-using V = std::optional<Q>;
+using V = std::optional<exact::Fraction>;
 
 V operator+(V a, V b) {
   if (!a || !b) return std::nullopt;
-  return Make(a->n * b->d + b->n * a->d, a->d * b->d);
+  return *a + *b;
 }
 V operator-(V a, V b) {
   if (!a || !b) return std::nullopt;
-  return Make(a->n * b->d - b->n * a->d, a->d * b->d);
+  return *a - *b;
 }
 V operator*(V a, V b) {
   if (!a || !b) return std::nullopt;
-  return Make(a->n * b->n, a->d * b->d);
+  return *a * *b;
 }
 V operator/(V a, V b) {
-  if (!a || !b || b->n == 0) return std::nullopt;
-  return Make(a->n * b->d, a->d * b->n);
+  if (!a || !b || b->num == 0) return std::nullopt;
+  return *a / *b;
 }
-V Whole(long long w) { return Q{w, 1}; }
-
-// A typed decimal ("-84250.50") as an exact value.
-V Decimal(const std::string& text) {
-  Int n = 0, d = 1;
-  bool negative = false, fraction = false;
-  for (char c : text) {
-    if (c == '-') negative = true;
-    else if (c == '.') fraction = true;
-    else {
-      n = n * 10 + (c - '0');
-      if (fraction) d *= 10;
-    }
-  }
-  return Make(negative ? -n : n, d);
-}
-
-std::string IntText(Int v) {
-  if (v == 0) return "0";
-  std::string s;
-  bool negative = v < 0;
-  v = Abs(v);
-  while (v > 0) {
-    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-    v /= 10;
-  }
-  return negative ? "-" + s : s;
-}
-
-std::string Right(const std::string& text, int width) {
-  return text.size() >= static_cast<size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
-}
+V Whole(long long w) { return exact::Fraction{w, 1}; }
+V Decimal(const std::string& text) { return exact::Decimal(text); }
 
 // Two places, half away from zero, right-aligned in 10 columns; "Undefined"
 // for no value. A value exactly halfway between two cents is reported, as
 // the program's binary arithmetic may round it either way.
 std::string Fixed(V v, int width = 10) {
-  if (!v) return Right("Undefined", width);
-  Int twice = Abs(v->n) * 200;
-  if (twice % (2 * v->d) == v->d) ADD_FAILURE() << "test figures give an exact half cent";
-  Int cents = (twice + v->d) / (2 * v->d);
-  std::string digits = IntText(cents);
-  while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
-  if (v->n < 0 && cents != 0) text = "-" + text;
-  return Right(text, width);
+  if (!v) return AlignRight("Undefined", width);
+  if (exact::IsHalfway(*v, 2)) ADD_FAILURE() << "test figures give an exact half cent";
+  return AlignRight(exact::FixedText(exact::Rounded(*v, 2), 2), width);
 }
 
 // ---------------------------------------------------------------------------
@@ -554,7 +492,7 @@ std::vector<std::string> AllRatiosReportLines(const std::vector<Figure>& figures
   for (int i = 0; i < 20; ++i) {
     V v = x.at(figures[i].name);
     if (i == 6) r.push_back(Line(16, labels[i], 48, ' ', Fixed(v) + " %"));
-    else if (i == 18) r.push_back(Line(16, labels[i], 48, ' ', Right(IntText(v->n), 7)));
+    else if (i == 18) r.push_back(Line(16, labels[i], 48, ' ', AlignRight(IntText(v->num), 7)));
     else r.push_back(Line(16, labels[i], 48, '$', Fixed(v)));
     r.push_back("");
   }
@@ -838,7 +776,7 @@ std::pair<int, std::string> FieldText(const SingleInput& in, V v) {
   switch (in.kind) {
     case Money: return {44, "$" + Fixed(v)};
     case Percent: return {45, Fixed(v) + " %"};
-    case Shares: return {45, Right(IntText(v->n), 7)};
+    case Shares: return {45, AlignRight(IntText(v->num), 7)};
   }
   return {};
 }
@@ -931,7 +869,7 @@ std::vector<std::string> SingleReportLines(const SingleCase& c) {
     switch (in.kind) {
       case Money: r.push_back(Line(c.i, label, width, '$', Fixed(v[k]))); break;
       case Percent: r.push_back(Line(c.i, label, width, ' ', Fixed(v[k]) + " %")); break;
-      case Shares: r.push_back(Line(c.i, label, width + 1, ' ', Right(IntText(v[k]->n), 7))); break;
+      case Shares: r.push_back(Line(c.i, label, width + 1, ' ', AlignRight(IntText(v[k]->num), 7))); break;
     }
     int blanks = k + 1 < c.inputs.size() ? 1 : liquidityPair ? 4 : 3;
     for (int b = 0; b < blanks; ++b) r.push_back("");

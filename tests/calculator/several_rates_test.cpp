@@ -27,11 +27,6 @@ namespace {
 
 const std::string kRatePrefix = "              Interest rate per period: ";
 
-// A notice as the bar's row shows it: centred in the work window's 68 columns.
-std::string NoticeRow(const std::string& text) {
-  const int before = (68 - static_cast<int>(text.size())) / 2;
-  return Spaces(before) + text + Spaces(68 - before - static_cast<int>(text.size()));
-}
 
 // A stream whose value is `target` at exactly the rates `percents` (whole
 // percents) and, with `complexPair`, nowhere else beyond them although its
@@ -399,24 +394,15 @@ struct DecimalStream {
   std::vector<long double> values;
 };
 
-std::string DecimalText(__int128 numerator, int digits) {
-  const bool negative = numerator < 0;
-  unsigned __int128 a = negative ? -static_cast<unsigned __int128>(numerator) : numerator;
-  unsigned __int128 unit = 1;
-  for (int k = 0; k < digits; ++k) unit *= 10;
-  auto whole = [](unsigned __int128 v) {
-    std::string t;
-    do {
-      t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-      v /= 10;
-    } while (v > 0);
-    return t;
-  };
-  std::string text = whole(a / unit);
-  std::string fraction = whole(a % unit + unit).substr(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  return (negative ? "-" : "") + text;
+// `numerator` units of 10^-digits as a figure is typed: no zeros after the
+// last digit that counts, and no point when none is left.
+std::string DecimalText(exact::Int numerator, int digits) {
+  std::string text = exact::FixedText(numerator, digits);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
 }
 
 DecimalStream BuildDecimal(long long targetCents, const std::vector<int>& hundredths) {

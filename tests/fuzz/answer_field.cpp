@@ -13,6 +13,7 @@
 // "-0.00", as FormatNumber writes it, and is zero typed again).
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,9 @@ struct Tutor {
     }
     toolkit::WriteAt(tk, 24, kRow, "ENTER YOUR SOLUTION HERE ");
   }
-  int Edit(double& value) {
-    int exitCode = -1;
+  toolkit::FieldExit Edit(double& value) {
     tk.screen.GotoXY(kColumn, kRow);
-    toolkit::EditRealField(tk, value, kWidth, kDecimals, exitCode, false);
-    return exitCode;
+    return toolkit::EditRealField(tk, value, {.width = kWidth, .decimals = kDecimals});
   }
   std::string Field() const { return hp.Text(kColumn, kRow, kWidth); }
 };
@@ -64,12 +63,12 @@ void CheckTypedAgain(const std::string& field, double value) {
   again.hp.Type(typed);
   if (typed.size() < static_cast<size_t>(kWidth)) again.hp.Press(platform::key::Enter);
   double retyped = 0;
-  int exitCode = -1;
+  std::optional<toolkit::FieldExit> exit;  // none: the entry did not end
   try {
-    exitCode = again.Edit(retyped);
+    exit = again.Edit(retyped);
   } catch (const platform::ScriptExhausted&) {
   }
-  FUZZ_CHECK(exitCode == toolkit::kFieldEnter || exitCode == toolkit::kFieldFull,
+  FUZZ_CHECK(exit == toolkit::FieldExit::Enter || exit == toolkit::FieldExit::Full,
              "\"" + typed + "\" typed again is refused");
   // A negative answer that rounds to zero keeps its sign ("-0.00"), as
   // FormatNumber writes such a value; typed, that text is zero.
@@ -105,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (;;) {
     const platform::SavedScreen before = tutor.tk.screen.Save();
     const double valueBefore = value;
-    int exitCode = -1;
+    toolkit::FieldExit exit;
     try {
-      exitCode = tutor.Edit(value);
+      exit = tutor.Edit(value);
     } catch (const platform::ScriptExhausted&) {
       return 0;
     }
@@ -117,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (OutsideTheField(column, row))
           FUZZ_CHECK(screen.At(column, row) == before.cells[(row - 1) * 80 + column - 1],
                      "cell " + std::to_string(column) + "," + std::to_string(row) + " changed");
-    if (exitCode == toolkit::kFieldEscape) {
+    if (exit == toolkit::FieldExit::Escape) {
       // As ESC found it: unchanged, unless a check in the same entry had
       // stored a refused number (0 for an unreadable entry, the number
       // itself when it was out of the field's range).

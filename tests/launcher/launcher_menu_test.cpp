@@ -8,6 +8,8 @@
 #include "launcher/launcher.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/launcher/launcher_fakes.h"
+#include "tests/support/golden.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -48,56 +50,15 @@ struct LauncherRun {
   }
 };
 
-std::string Rep(const std::string& piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
-std::string Pad(const std::string& s) {
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return s + std::string(80 - n, ' ');
-}
+using screen_text::FullRow;
 
 TEST(LauncherMenu, ScreenRowByRow) {
   LauncherRun run;
   run.Go();
   ASSERT_FALSE(run.ended);
-  const std::string sp34(34, ' ');
-  const std::vector<std::string> expected = {
-      std::string(20, ' ') + "┌" + Rep("─", 38) + "┐",
-      std::string(20, ' ') + "│  THE TALVOR SOFTWARE - VERSION 6.0   │",
-      std::string(20, ' ') + "└" + Rep("─", 38) + "┘",
-      "",
-      "",
-      "  ┌" + Rep("─", 10) + " MASTER  MENU " + Rep("─", 10) + "┐     ┌" + Rep("─", 10) +
-          " DESCRIPTION " + Rep("─", 11) + "┐",
-      "  │" + sp34 + "│     │" + sp34 + "│",
-      "  │ TALVOR TUTOR" + std::string(21, ' ') + "│     │ Randomized problem data genera-  │",
-      "  │ TALVOR DISK" + std::string(22, ' ') + "│     │ ted by the computer.  Step-by-   │",
-      "  │" + sp34 + "│     │ step solutions shown." + std::string(12, ' ') + "│",
-      "  │" + sp34 + "│     │" + sp34 + "│",
-      "  └" + Rep("─", 34) + "┘     └" + Rep("─", 34) + "┘",
-  };
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), Pad(expected[r - 1])) << "row " << r;
-  for (int r : {13, 14, 15, 16, 19, 25}) EXPECT_EQ(run.Row(r), Pad("")) << "row " << r;
-  for (int r : {17, 18}) {  // the notice lines, centred
-    std::string row = run.Row(r);
-    size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
-    ASSERT_NE(first, std::string::npos) << "row " << r;
-    EXPECT_EQ(first, (80 - (last - first + 1)) / 2) << "row " << r;
-  }
-  EXPECT_EQ(run.Row(20), "┌" + Rep("─", 78) + "┐");
-  EXPECT_EQ(run.Row(21),
-            "│ To select a menu option, use the cursor keys (the ↑ and ↓ keys) to move the  │");
-  EXPECT_EQ(run.Row(22),
-            "│ highlighted bar to the option you want to select.  Then press the ENTER key. │");
-  EXPECT_EQ(run.Row(23),
-            "│                Press the ESC key to leave (exit) the program.                │");
-  EXPECT_EQ(run.Row(24), "└" + Rep("─", 78) + "┘");
-
+  // Every row, the notices centred, the bar on the first item
+  // (tests/golden/launcher/master_menu.txt).
+  EXPECT_TRUE(golden::Matches(run.hp.screen(), "launcher/master_menu"));
   EXPECT_EQ(run.HighlightedRow(), 8);
   for (int c = 5; c < 5 + 12; ++c) EXPECT_EQ(run.Attr(c, 8), kHighlight);
   EXPECT_EQ(run.Attr(5, 9), kNormal);
@@ -120,34 +81,33 @@ TEST(LauncherMenu, KeyTable) {
   struct Case {
     const char* what;
     std::vector<std::vector<platform::KeyEvent>> keys;  // each group typed together
-    char choice;
+    toolkit::MenuChoice choice;
     int beeps;
     bool escapeRequested;
   };
+  const toolkit::MenuChoice First{1}, Second{2}, Left = toolkit::MenuChoice::LeftWithEsc();
   const std::vector<Case> cases = {
-      {"Enter takes the highlighted item", {{key::Enter}}, 'A', 0, false},
-      {"a lower-case letter", {{key::Char('b')}}, 'B', 0, false},
-      {"'c' and 'C' are silent", {{key::Char('c')}, {key::Char('C')}, {key::Char('a')}}, 'A', 0, false},
-      {"'M' is silent too", {{key::Char('M')}, {key::Char('B')}}, 'B', 0, false},
-      {"'1' beeps", {{key::Char('1')}, {key::Char('A')}}, 'A', 1, false},
+      {"Enter takes the highlighted item", {{key::Enter}}, First, 0, false},
+      {"a lower-case letter", {{key::Char('b')}}, Second, 0, false},
+      {"'c' and 'C' are silent", {{key::Char('c')}, {key::Char('C')}, {key::Char('a')}}, First, 0, false},
+      {"'M' is silent too", {{key::Char('M')}, {key::Char('B')}}, Second, 0, false},
+      {"'1' beeps", {{key::Char('1')}, {key::Char('A')}}, First, 1, false},
       {"letters past 'M' and other keys beep",
-       {{key::Char('N')}, {key::Char('z')}, {key::Char(' ')}, {key::Char('B')}}, 'B', 3, false},
-      {"Up at the first item changes nothing", {{key::Up}, {key::Enter}}, 'A', 0, false},
-      {"Down at the last item changes nothing", {{key::Down}, {key::Down}, {key::Enter}}, 'B', 0, false},
-      {"Right and Left move as well", {{key::Right}, {key::Left}, {key::Right}, {key::Enter}}, 'B', 0, false},
-      {"other extended keys are ignored", {{key::Ext(platform::scan::F3)}, {key::Home}, {key::Enter}}, 'A', 0, false},
-      {"keys typed ahead are all taken", {{key::Char('1'), key::Down, key::Char('x'), key::Enter}}, 'B', 2, false},
-      {"ESC alone", {{key::Esc}}, 'Z', 0, false},
-      {"ESC ESC", {{key::Esc, key::Esc}}, 'Z', 0, true},
+       {{key::Char('N')}, {key::Char('z')}, {key::Char(' ')}, {key::Char('B')}}, Second, 3, false},
+      {"Up at the first item changes nothing", {{key::Up}, {key::Enter}}, First, 0, false},
+      {"Down at the last item changes nothing", {{key::Down}, {key::Down}, {key::Enter}}, Second, 0, false},
+      {"Right and Left move as well", {{key::Right}, {key::Left}, {key::Right}, {key::Enter}}, Second, 0, false},
+      {"other extended keys are ignored", {{key::Ext(platform::scan::F3)}, {key::Home}, {key::Enter}}, First, 0, false},
+      {"keys typed ahead are all taken", {{key::Char('1'), key::Down, key::Char('x'), key::Enter}}, Second, 2, false},
+      {"ESC alone", {{key::Esc}}, Left, 0, false},
+      {"ESC ESC", {{key::Esc, key::Esc}}, Left, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LauncherRun run;
     launcher::StartLauncher(run.launcher);
     for (const auto& group : c.keys) run.hp.Queue(group);
-    char choice = 'A';
-    launcher::RunLauncherMenu(run.launcher, choice);
-    EXPECT_EQ(choice, c.choice);
+    EXPECT_EQ(launcher::RunLauncherMenu(run.launcher, 1), c.choice);
     EXPECT_EQ(static_cast<int>(run.hp.tones.size()), c.beeps);
     for (const auto& tone : run.hp.tones) EXPECT_EQ(tone, (platform::Tone{880, 150}));
     EXPECT_EQ(run.launcher.tk.keys.escapeRequested, c.escapeRequested);
@@ -170,14 +130,14 @@ TEST(LauncherMenu, HelpScreensInTheLaunchersWording) {
   LauncherRun run;
   run.hp.Press(key::F1);
   run.Go();
-  EXPECT_EQ(run.Row(1), Pad("                                MENU HELP SCREEN"));
+  EXPECT_EQ(run.Row(1), FullRow("                                MENU HELP SCREEN"));
   EXPECT_EQ(run.hp.Text(25, 10, 38), "    TO MOVE THE HIGHLIGHTED BACKGROUND");
   // F1 at its "PRESS ANY KEY TO CONTINUE": the DATA HELP SCREEN.
   LauncherRun data;
   data.hp.Press(key::F1);
   data.hp.Press(key::F1);
   data.Go();
-  EXPECT_EQ(data.Row(1), Pad("                                DATA HELP SCREEN"));
+  EXPECT_EQ(data.Row(1), FullRow("                                DATA HELP SCREEN"));
   EXPECT_EQ(data.hp.Text(21, 14, 32), "  SAME EFFECT AS DOWN ARROW KEY.");
 }
 
@@ -216,7 +176,7 @@ TEST(LauncherMenu, HelpThenEscThenAStartsTheTutor) {
   ASSERT_FALSE(run.ended) << "ESC at the help screen must not end the launcher";
   ASSERT_EQ(run.processes.started, std::vector<std::string>{"TALQUIZ.EXE"});
   EXPECT_EQ(run.processes.commandLines[0], "");
-  EXPECT_EQ(loadingRow, Pad("                          Loading the TALVOR TUTOR...."));
+  EXPECT_EQ(loadingRow, FullRow("                          Loading the TALVOR TUTOR...."));
   EXPECT_EQ(suspendsWhileRunning, 1);
   EXPECT_EQ(run.hp.resumes, 1);
   EXPECT_EQ(run.HighlightedRow(), 8);
@@ -318,8 +278,8 @@ TEST(LauncherMenu, NoSwapSpaceIsReportedAndTheMenuComesBack) {
   run.Go();
   EXPECT_TRUE(run.processes.started.empty());
   EXPECT_EQ(run.hp.Text(27, 12, 27), "Loading the TALVOR DISK....");
-  EXPECT_EQ(run.Row(14), Pad("                         Unable to allocate swap space"));
-  EXPECT_EQ(run.Row(25), Pad("                           PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(run.Row(14), FullRow("                         Unable to allocate swap space"));
+  EXPECT_EQ(run.Row(25), FullRow("                           PRESS ANY KEY TO CONTINUE"));
   EXPECT_FALSE(FileThere("SWAP.$$$"));
 
   LauncherRun again;

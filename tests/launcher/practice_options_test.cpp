@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "practice/practice_options.h"
 #include "tests/launcher/launcher_fakes.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ TEST(LauncherPractice, WithoutOptionsEveryChildGetsTheEmptyCommandLine) {
 TEST(LauncherPractice, TheSeedShowsOnTheBottomRowAndTheRestIsAsBefore) {
   LauncherRun seeded(640, Options(9, std::nullopt), "");
   LauncherRun plain(640, Options(std::nullopt, std::nullopt), "");
-  const std::string line = "PROBLEM SET (SEED) 9";
-  const size_t column = (80 - line.size()) / 2;
-  EXPECT_EQ(seeded.hp.Row(25), std::string(column, ' ') + line + std::string(80 - column - line.size(), ' '));
+  EXPECT_EQ(seeded.hp.Row(25), screen_text::CentredRow("PROBLEM SET (SEED) 9"));
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(seeded.hp.Row(r), plain.hp.Row(r)) << "row " << r;
   // A record alone shows nothing there.
   LauncherRun recorded(640, Options(std::nullopt, "rec.csv"), "");
@@ -162,9 +161,7 @@ TEST(LauncherChildError, AChildThatCannotStartIsShownUntilAKey) {
     }
     // The loading line, the child's line under it and the prompt, waiting.
     EXPECT_NE(hp.Row(12).find("Loading the TALVOR TUTOR...."), std::string::npos) << hp.Row(12);
-    const std::string line = message.substr(0, message.size() - 1);
-    const size_t column = (80 - line.size()) / 2;
-    EXPECT_EQ(hp.Row(14), std::string(column, ' ') + line + std::string(80 - column - line.size(), ' '));
+    EXPECT_EQ(hp.Row(14), screen_text::CentredRow(message.substr(0, message.size() - 1)));
     EXPECT_NE(hp.Row(25).find("PRESS ANY KEY TO CONTINUE"), std::string::npos);
     EXPECT_EQ(hp.Row(15), std::string(80, ' '));
   }

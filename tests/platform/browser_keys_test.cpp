@@ -7,9 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/headless/headless_backend.h"
+
 namespace {
 
 using platform::KeyEvent;
+namespace key = platform::key;
 namespace scan = platform::scan;
 
 struct NamedCase {
@@ -20,24 +23,24 @@ struct NamedCase {
 
 TEST(BrowserKeys, KeyNamesGiveThePcKeys) {
   const NamedCase cases[] = {
-      {"Enter", false, KeyEvent{false, 13}},
-      {"Escape", false, KeyEvent{false, 27}},
-      {"Backspace", false, KeyEvent{false, 8}},
-      {"F1", false, KeyEvent{true, 59}},
-      {"F2", false, KeyEvent{true, 60}},
-      {"F10", false, KeyEvent{true, 68}},
-      {"ArrowUp", false, KeyEvent{true, 72}},
-      {"ArrowLeft", false, KeyEvent{true, 75}},
-      {"ArrowRight", false, KeyEvent{true, 77}},
-      {"ArrowDown", false, KeyEvent{true, 80}},
-      {"Insert", false, KeyEvent{true, 82}},
-      {"Delete", false, KeyEvent{true, 83}},
-      {"ArrowLeft", true, KeyEvent{true, 115}},
-      {"ArrowRight", true, KeyEvent{true, 116}},
-      {"e", true, KeyEvent{false, 5}},
-      {"E", true, KeyEvent{false, 5}},
-      {"r", true, KeyEvent{false, 18}},
-      {"R", true, KeyEvent{false, 18}},
+      {"Enter", false, key::Enter},
+      {"Escape", false, key::Esc},
+      {"Backspace", false, key::Backspace},
+      {"F1", false, key::F1},
+      {"F2", false, key::F2},
+      {"F10", false, key::F10},
+      {"ArrowUp", false, key::Up},
+      {"ArrowLeft", false, key::Left},
+      {"ArrowRight", false, key::Right},
+      {"ArrowDown", false, key::Down},
+      {"Insert", false, key::Ins},
+      {"Delete", false, key::Del},
+      {"ArrowLeft", true, key::CtrlLeft},
+      {"ArrowRight", true, key::CtrlRight},
+      {"e", true, key::CtrlE},
+      {"E", true, key::CtrlE},
+      {"r", true, key::CtrlR},
+      {"R", true, key::CtrlR},
       // Left to the browser: Tab moves the focus, Ctrl-C copies, F11/F12 are its own.
       {"Tab", false, std::nullopt},
       {"c", true, std::nullopt},
@@ -66,17 +69,17 @@ TEST(BrowserKeys, EachNameAppearsOnceWithAndWithoutCtrl) {
 
 TEST(BrowserKeys, PageCodesGiveCharactersInCodePage437AndExtendedKeys) {
   const std::pair<int, std::optional<KeyEvent>> cases[] = {
-      {'a', KeyEvent{false, 'a'}},
-      {'?', KeyEvent{false, '?'}},
-      {' ', KeyEvent{false, ' '}},
-      {0x00E9, KeyEvent{false, 0x82}},  // é
-      {0x00A3, KeyEvent{false, 0x9C}},  // £
+      {'a', key::Char('a')},
+      {'?', key::Char('?')},
+      {' ', key::Char(' ')},
+      {0x00E9, key::Char('\x82')},  // é
+      {0x00A3, key::Char('\x9C')},  // £
       {0x20AC, std::nullopt},           // € is not in the code page
       {0x1F600, std::nullopt},
-      {127, KeyEvent{false, 8}},
+      {127, key::Backspace},
       {0, std::nullopt},  // would look like the calculator's prefix
       {-1, std::nullopt},
-      {platform::kPageExtendedKey + scan::Up, KeyEvent{true, scan::Up}},
+      {platform::kPageExtendedKey + scan::Up, key::Up},
       {platform::kPageExtendedKey + 256, std::nullopt},
       // Only the extended keys of the table: no scan code the programs do
       // not know (0 would read as a lone ESC in an answer field, 27 as ESC ESC).

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "tests/support/screen_text.h"
+
 namespace {
 
 using platform::Cell;
 using platform::Screen;
 
-std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using screen_text::Spaces;
 
 TEST(BrowserRows, ARowOfOneAttributeIsOneSpan) {
   Screen screen;

@@ -12,6 +12,8 @@ namespace {
 using platform::HeadlessPlatform;
 namespace key = platform::key;
 
+using toolkit::DisplayKind;
+
 struct DisplayFixture : testing::Test {
   HeadlessPlatform hp;
   toolkit::Toolkit tk{hp};
@@ -23,27 +25,27 @@ TEST_F(DisplayFixture, MarkerFileInAnyCaseForcesMonochrome) {
     toolkit::Toolkit t{p};
     p.files.insert(name);
     toolkit::SetUpDisplay(t);
-    EXPECT_EQ(t.display.displayKind, 0) << name;
+    EXPECT_EQ(t.display.displayKind, DisplayKind::Monochrome) << name;
     EXPECT_FALSE(p.colourMode) << name;
     EXPECT_EQ(toolkit::ComposeAttribute(t, 1, 7, 3, 0, 0), 112) << name;  // reverse video
     EXPECT_EQ(p.screen().At(1, 1).attribute, 0x07) << name;
   }
   toolkit::SetUpDisplay(tk);
-  EXPECT_EQ(tk.display.displayKind, 3);
+  EXPECT_EQ(tk.display.displayKind, DisplayKind::EgaColour);
   EXPECT_TRUE(hp.colourMode);
   EXPECT_EQ(toolkit::ComposeAttribute(tk, 1, 7, 3, 0, 0), 113);  // blue on light grey
   EXPECT_EQ(hp.screen().At(80, 25).attribute, 0x1F);           // white on blue
   hp.colourDisplay = false;
   toolkit::SetUpDisplay(tk);
-  EXPECT_EQ(tk.display.displayKind, 0);
+  EXPECT_EQ(tk.display.displayKind, DisplayKind::Monochrome);
 }
 
 TEST_F(DisplayFixture, ComposeAttributeByKind) {
-  tk.display.displayKind = 3;
+  tk.display.displayKind = DisplayKind::EgaColour;
   EXPECT_EQ(toolkit::ComposeAttribute(tk, 14, 4, 1, 1, 1), 14 | 64 | 128 | 8);
-  tk.display.displayKind = 2;
+  tk.display.displayKind = DisplayKind::EgaMonochrome;
   EXPECT_EQ(toolkit::ComposeAttribute(tk, 14, 4, 1, 1, 0), 1 | 128);
-  tk.display.displayKind = 7;
+  tk.display.displayKind = static_cast<DisplayKind>(7);  // no display the programs know
   EXPECT_EQ(toolkit::ComposeAttribute(tk, 14, 4, 1, 1, 0), 0);
 }
 
@@ -139,7 +141,7 @@ TEST_F(DisplayFixture, PressAnyKey) {
 
 // Opens a help pop-up after `keysFirst` keys and leaves it where it waits
 // for the next key, so the page can be read.
-std::unique_ptr<HeadlessPlatform> HelpPage(int kind, toolkit::HelpVariant variant, int keysFirst) {
+std::unique_ptr<HeadlessPlatform> HelpPage(toolkit::Popup kind, toolkit::HelpVariant variant, int keysFirst) {
   auto p = std::make_unique<HeadlessPlatform>();
   toolkit::Toolkit t{*p};
   t.helpVariant = variant;
@@ -151,22 +153,22 @@ std::unique_ptr<HeadlessPlatform> HelpPage(int kind, toolkit::HelpVariant varian
 
 TEST(HelpScreens, BothWordings) {
   using toolkit::HelpVariant;
-  auto menuHelp = HelpPage(toolkit::kPopupMenuHelp, HelpVariant::Tutor, 0);
+  auto menuHelp = HelpPage(toolkit::Popup::MenuHelp, HelpVariant::Tutor, 0);
   EXPECT_EQ(menuHelp->Text(33, 1, 16), "MENU HELP SCREEN");
   EXPECT_EQ(menuHelp->Text(25, 3, 35), "THERE ARE TWO WAYS YOU CAN SELECT A");
   EXPECT_EQ(menuHelp->Text(25, 10, 36), "    TO MOVE THE FLASHING BACKGROUND ");
   EXPECT_EQ(menuHelp->Text(25, 17, 18), "LEAVE THE PROGRAM.");
   EXPECT_EQ(menuHelp->Text(28, 25, 25), "PRESS ANY KEY TO CONTINUE");
-  auto launcherHelp = HelpPage(toolkit::kPopupMenuHelp, HelpVariant::Launcher, 0);
+  auto launcherHelp = HelpPage(toolkit::Popup::MenuHelp, HelpVariant::Launcher, 0);
   EXPECT_EQ(launcherHelp->Text(25, 10, 38), "    TO MOVE THE HIGHLIGHTED BACKGROUND");
 
-  auto page1 = HelpPage(toolkit::kPopupDataHelp, HelpVariant::Tutor, 0);
+  auto page1 = HelpPage(toolkit::Popup::DataHelp, HelpVariant::Tutor, 0);
   EXPECT_EQ(page1->Text(33, 1, 16), "DATA HELP SCREEN");
   EXPECT_EQ(page1->Text(21, 14, 40), "  DATA ENTRY COMPLETE. START PROCESSING.");
   EXPECT_EQ(page1->Text(21, 20, 37), "  MOVE CURSOR 1 POSITION TO THE RIGHT");
-  auto launcherPage1 = HelpPage(toolkit::kPopupDataHelp, HelpVariant::Launcher, 0);
+  auto launcherPage1 = HelpPage(toolkit::Popup::DataHelp, HelpVariant::Launcher, 0);
   EXPECT_EQ(launcherPage1->Text(21, 14, 33), "  SAME EFFECT AS DOWN ARROW KEY. ");
-  auto page2 = HelpPage(toolkit::kPopupDataHelp, HelpVariant::Tutor, 1);
+  auto page2 = HelpPage(toolkit::Popup::DataHelp, HelpVariant::Tutor, 1);
   EXPECT_EQ(page2->Text(21, 1, 17), "  CTRL-LEFT ARROW");
   EXPECT_EQ(page2->Text(1, 3, 80), std::string(80, ' '));
   EXPECT_EQ(page2->Text(21, 21, 32), "  TOGGLE INSERT CHARACTER ON/OFF");

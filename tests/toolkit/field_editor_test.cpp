@@ -13,12 +13,14 @@ using platform::HeadlessPlatform;
 namespace key = platform::key;
 
 constexpr int kColumn = 49, kRow = 17;
+using toolkit::FieldExit;
+const toolkit::FieldFormat kAnswerField{.width = 9, .decimals = 2};
 const platform::Tone kBeep{880, 150};
 
 struct FieldEditor : testing::Test {
   HeadlessPlatform hp;
   toolkit::Toolkit tk{hp};
-  int exitCode = -1;
+  toolkit::FieldExit exit = toolkit::FieldExit::Escape;
 
   void SetUp() override { toolkit::InitDisplay(tk); }
 
@@ -26,7 +28,7 @@ struct FieldEditor : testing::Test {
   double EditAnswer(double start = 0) {
     double value = start;
     tk.screen.GotoXY(kColumn, kRow);
-    toolkit::EditRealField(tk, value, 9, 2, exitCode, false);
+    exit = toolkit::EditRealField(tk, value, kAnswerField);
     return value;
   }
   // Runs the answer field until the script runs dry: the editor is left
@@ -39,7 +41,7 @@ struct FieldEditor : testing::Test {
 TEST_F(FieldEditor, TypingTheLastPositionEndsTheEntry) {
   hp.Type("12345.678");  // nothing after it: no Enter is needed
   EXPECT_EQ(EditAnswer(), 12345.678);
-  EXPECT_EQ(exitCode, toolkit::kFieldFull);
+  EXPECT_EQ(exit, FieldExit::Full);
   EXPECT_EQ(Field(), " 12345.68");
   EXPECT_EQ(hp.screen().cursorColumn(), kColumn);
   EXPECT_TRUE(hp.tones.empty());
@@ -48,7 +50,7 @@ TEST_F(FieldEditor, TypingTheLastPositionEndsTheEntry) {
 TEST_F(FieldEditor, EmptyFieldShowsTheFillCharacter) {
   hp.Press(key::Esc);
   EXPECT_EQ(EditAnswer(), 0);
-  EXPECT_EQ(exitCode, toolkit::kFieldEscape);
+  EXPECT_EQ(exit, FieldExit::Escape);
   EXPECT_EQ(Field(), "·········");
 }
 
@@ -68,7 +70,7 @@ TEST_F(FieldEditor, GapRefusedThenMendedInTheSameCall) {
   hp.Press(key::Del);
   hp.Press(key::Enter);
   EXPECT_EQ(EditAnswer(), 125);
-  EXPECT_EQ(exitCode, toolkit::kFieldEnter);
+  EXPECT_EQ(exit, FieldExit::Enter);
   EXPECT_EQ(Field(), "   125.00");
   EXPECT_EQ(hp.tones.size(), 1u);
 }
@@ -89,13 +91,12 @@ TEST_F(FieldEditor, RangeOfTheAnswerField) {
     p.Type(c.typed);
     if (std::string(c.typed).size() < 9) p.Press(key::Enter);
     double value = 0;
-    int code = -1;
     t.screen.GotoXY(kColumn, kRow);
     if (c.accepted) {
-      toolkit::EditRealField(t, value, 9, 2, code, false);
+      toolkit::EditRealField(t, value, kAnswerField);
       EXPECT_TRUE(p.tones.empty());
     } else {
-      EXPECT_THROW(toolkit::EditRealField(t, value, 9, 2, code, false), platform::ScriptExhausted);
+      EXPECT_THROW(toolkit::EditRealField(t, value, kAnswerField), platform::ScriptExhausted);
       EXPECT_EQ(p.tones.size(), 1u);
       EXPECT_EQ(p.screen().cursorColumn(), kColumn);  // position 1
     }
@@ -108,7 +109,7 @@ TEST_F(FieldEditor, EmptyFieldCannotBeLeftWithEnter) {
   hp.Press(key::Enter);
   hp.Press(key::Esc);
   EXPECT_EQ(EditAnswer(), 0);
-  EXPECT_EQ(exitCode, toolkit::kFieldEscape);
+  EXPECT_EQ(exit, FieldExit::Escape);
   EXPECT_EQ(hp.tones.size(), 2u);  // each Enter refused
 }
 
@@ -169,10 +170,9 @@ platform::SavedScreen AfterTyping(bool popups, bool thenEnter, double* accepted)
   }
   if (thenEnter) p.Press(key::Enter);
   double value = 0;
-  int code = -1;
   t.screen.GotoXY(kColumn, kRow);
-  if (thenEnter) toolkit::EditRealField(t, value, 9, 2, code, false);
-  else EXPECT_THROW(toolkit::EditRealField(t, value, 9, 2, code, false), platform::ScriptExhausted);
+  if (thenEnter) toolkit::EditRealField(t, value, kAnswerField);
+  else EXPECT_THROW(toolkit::EditRealField(t, value, kAnswerField), platform::ScriptExhausted);
   if (accepted) *accepted = value;
   return p.screen().Save();
 }
@@ -263,12 +263,12 @@ TEST_F(FieldEditor, RightStopsAtTheLastPositionAndCtrlRightOnAFullField) {
 }
 
 TEST_F(FieldEditor, ExitCodes) {
-  struct Case { std::vector<platform::KeyEvent> keys; bool upDown; int code; };
+  struct Case { std::vector<platform::KeyEvent> keys; bool upDown; FieldExit exit; };
   const Case cases[] = {
-      {{key::F10}, false, toolkit::kFieldF10},
-      {{key::Up, key::Enter}, false, toolkit::kFieldEnter},
-      {{key::Up}, true, toolkit::kFieldUp},
-      {{key::Down}, true, toolkit::kFieldDown},
+      {{key::F10}, false, FieldExit::F10},
+      {{key::Up, key::Enter}, false, FieldExit::Enter},
+      {{key::Up}, true, FieldExit::Up},
+      {{key::Down}, true, FieldExit::Down},
   };
   for (const auto& c : cases) {
     HeadlessPlatform p;
@@ -276,16 +276,14 @@ TEST_F(FieldEditor, ExitCodes) {
     p.Type("3");
     for (auto k : c.keys) p.Press(k);
     double value = 0;
-    int code = -1;
-    toolkit::EditRealField(t, value, 9, 2, code, c.upDown);
-    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(toolkit::EditRealField(t, value, {.width = 9, .decimals = 2, .upDownExits = c.upDown}), c.exit);
     EXPECT_EQ(value, 3);
   }
   // ESC twice quickly: both bytes arrive together.
   hp.Type("4");
   hp.Queue({key::Esc, key::Esc});
   EXPECT_EQ(EditAnswer(), 4);
-  EXPECT_EQ(exitCode, toolkit::kFieldDoubleEscape);
+  EXPECT_EQ(exit, FieldExit::DoubleEscape);
 }
 
 TEST_F(FieldEditor, KeysTypedAheadAreAllTaken) {
@@ -298,14 +296,14 @@ TEST_F(FieldEditor, IntegerAndTextFields) {
   hp.Type("12a");
   hp.Press(key::Enter);
   tk.screen.GotoXY(10, 5);
-  EXPECT_THROW(toolkit::EditField(tk, v, 'I', 5, 0, exitCode, false), platform::ScriptExhausted);
+  EXPECT_THROW(toolkit::EditField(tk, v, toolkit::FieldType::Integer, {.width = 5}), platform::ScriptExhausted);
   EXPECT_EQ(hp.screen().cursorColumn(), 12);  // on the 'a'
   EXPECT_EQ(v.integer, 0);
 
   hp.Type("-42");
   hp.Press(key::Enter);
   tk.screen.GotoXY(10, 5);
-  toolkit::EditField(tk, v, 'I', 5, 0, exitCode, false);
+  toolkit::EditField(tk, v, toolkit::FieldType::Integer, {.width = 5});
   EXPECT_EQ(v.integer, -42);
   EXPECT_EQ(hp.Text(10, 5, 5), "  -42");
 
@@ -316,7 +314,7 @@ TEST_F(FieldEditor, IntegerAndTextFields) {
   hp.Type(" c");
   hp.Press(key::Enter);
   tk.screen.GotoXY(10, 7);
-  toolkit::EditField(tk, s, 'S', 6, 0, exitCode, false);
+  toolkit::EditField(tk, s, toolkit::FieldType::Text, {.width = 6});
   EXPECT_EQ(s.text, "ab c  ");
   EXPECT_EQ(hp.Text(10, 7, 6), "ab c  ");
 }

@@ -117,7 +117,7 @@ TEST_F(CalculatorFixture, PopupGivesScreenBackUnchanged) {
   auto before = tk.screen.Save();
   hp.Type("12+3=");
   hp.Press(platform::key::Esc);
-  toolkit::ShowPopup(tk, toolkit::kPopupCalculator);
+  toolkit::ShowPopup(tk, toolkit::Popup::Calculator);
   EXPECT_EQ(tk.screen.Save(), before);
   EXPECT_TRUE(tk.screen.cursorVisible());
   EXPECT_DOUBLE_EQ(tk.calculator.calcAccumulator, 15);

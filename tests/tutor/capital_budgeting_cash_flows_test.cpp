@@ -59,7 +59,7 @@ TEST(InitialInvestment, DataQuestionAndSolution) {
     ASSERT_FALSE(run.finished);
     const Replacement d = ReadReplacement(run.hp);
     EXPECT_EQ(run.tutor.problem.problemNumber, 54);
-    EXPECT_EQ(run.hp.Row(2), Centred("INITIAL INVESTMENT - REPLACEMENT "));
+    EXPECT_EQ(run.hp.Row(2), CentredRow("INITIAL INVESTMENT - REPLACEMENT "));
     for (int i = 0; i < 9; ++i) EXPECT_EQ(run.hp.Text(17, 3 + i, 39), std::string(labels[i]).substr(0, 39));
     EXPECT_EQ(run.hp.Text(17, 6, 48), labels[3]);
     EXPECT_EQ(run.hp.Text(56, 10, 9), "       40");
@@ -72,13 +72,13 @@ TEST(InitialInvestment, DataQuestionAndSolution) {
     EXPECT_TRUE(d.p == 3 || d.p == 5 || d.p == 7) << d.p;
     EXPECT_TRUE(Between(d.y, 2, d.p)) << d.y;
     // The result panel, the solution built here from the values shown.
-    EXPECT_EQ(run.hp.Row(15), Centred("YOUR ANSWER...........     1.00"));
+    EXPECT_EQ(run.hp.Row(15), CentredRow("YOUR ANSWER...........     1.00"));
     EXPECT_TRUE(Shows(run.hp, 25, 16, L("CALCULATOR SOLUTION...") + F(InitialCashFlow(d), 9, 2)));
-    EXPECT_EQ(run.hp.Row(19), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(19), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
   }
   KindRun question(tutor::InitialInvestment, 11, {});
-  EXPECT_EQ(question.hp.Row(19), Centred("CALCULATE THE INITIAL INVESTMENT UNDER REPLACEMENT"));
-  EXPECT_EQ(question.hp.Row(20), Centred("(SEE PAGE 347 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(19), CentredRow("CALCULATE THE INITIAL INVESTMENT UNDER REPLACEMENT"));
+  EXPECT_EQ(question.hp.Row(20), CentredRow("(SEE PAGE 347 OF TEXTBOOK)"));
   EXPECT_EQ(question.hp.Text(24, 22, 25), "ENTER YOUR SOLUTION HERE ");
 }
 
@@ -87,17 +87,17 @@ void CheckReplacementScreens(int start) {
   const Replacement d = ReadReplacement(KindRun(tutor::InitialInvestment, start, {}).hp);
   const Q gain{GainCents(d), 100};
   KindRun one(tutor::InitialInvestment, start, Answer("1", 'y'));
-  EXPECT_EQ(one.hp.Row(1), Centred("SOLUTION FOR"));
+  EXPECT_EQ(one.hp.Row(1), CentredRow("SOLUTION FOR"));
   EXPECT_EQ(ReadReplacement(one.hp).cn, d.cn);  // the problem redrawn above
   EXPECT_EQ(one.hp.Row(13), Rule(80));
   EXPECT_EQ(one.hp.Text(3, 14, 7), "Step 1:");
-  EXPECT_EQ(one.hp.Row(15), Centred("BOOK VALUE SCHEDULE FOR PRESENT MACHINE"));
+  EXPECT_EQ(one.hp.Row(15), CentredRow("BOOK VALUE SCHEDULE FOR PRESENT MACHINE"));
   EXPECT_TRUE(Shows(one.hp, 21, 16 + static_cast<int>(d.y),
-                    L(Pad(std::to_string(d.y), 2)) + "  " +
+                    L(AlignRight(std::to_string(d.y), 2)) + "  " +
                         F(Q{d.co * Acrs(d.p, d.y), 100}, 10, 2) +
                         F(Q{d.co * (100 - LeftPercent(d.p, d.y)), 100}, 13, 2) +
                         F(BookValue(d), 12, 2)));
-  EXPECT_EQ(one.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(one.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
 
   KindRun two(tutor::InitialInvestment, start, Answer("1", 'y', 1));
   EXPECT_EQ(two.hp.Text(3, 14, 7), "Step 2:");
@@ -164,7 +164,7 @@ TEST(InitialInvestment, EscapeAtASolutionScreenEndsTheRun) {
   Keys answerEsc = {key::Char('1'), key::Esc};
   KindRun atAnswer(tutor::InitialInvestment, 4242, answerEsc);
   EXPECT_TRUE(atAnswer.finished);
-  EXPECT_EQ(atAnswer.hp.Row(16), Blank());
+  EXPECT_EQ(atAnswer.hp.Row(16), screen_text::FullRow(""));
 }
 
 // ---------------------------------------------------------------- operating cash inflow
@@ -202,7 +202,7 @@ void CheckOperatingRun(int start) {
   SCOPED_TRACE("start " + std::to_string(start));
   KindRun run(tutor::OperatingCashInflow, start, Answer("1"));
   const Operating d = ReadOperating(run.hp);
-  EXPECT_EQ(run.hp.Row(2), Centred("OPERATING CASH INFLOWS REPLACEMENT "));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("OPERATING CASH INFLOWS REPLACEMENT "));
   EXPECT_TRUE(d.cn % 100 == 0 && Between(d.cn, 1000, 50000)) << d.cn;
   EXPECT_TRUE(Between(d.co, 0.75 * d.cn - 0.5, 0.85 * d.cn + 0.5)) << d.co;
   EXPECT_TRUE(d.p == 3 || d.p == 5 || d.p == 7);
@@ -231,14 +231,14 @@ void CheckOperatingRun(int start) {
                           F(d.co, 6, 0) + "    " + F(pq, 2, 0) + "%" + "        " +
                           F(Q{d.co * pq, 100}, 6, 0)));
   }
-  EXPECT_EQ(one.hp.Row(p + 16), Centred("See P.356 for explanation"));
+  EXPECT_EQ(one.hp.Row(p + 16), CentredRow("See P.356 for explanation"));
 
   // The inflow tables: the depreciation column exactly, the others as the
   // columns' own arithmetic within the rounding of what they show.
   KindRun two(tutor::OperatingCashInflow, start, Answer("1", 'y', 1));
-  EXPECT_EQ(two.hp.Row(1), Centred("WITH PROPOSED MACHINE (See P.357 for explanation)"));
+  EXPECT_EQ(two.hp.Row(1), CentredRow("WITH PROPOSED MACHINE (See P.357 for explanation)"));
   const int r = static_cast<int>(d.years) + 5;
-  EXPECT_EQ(two.hp.Row(r), Centred("WITH PRESENT MACHINE (See P.357 for explanation)"));
+  EXPECT_EQ(two.hp.Row(r), CentredRow("WITH PRESENT MACHINE (See P.357 for explanation)"));
   for (int machine = 0; machine < 2; ++machine) {
     const int first = machine == 0 ? 4 : r + 3;
     EXPECT_TRUE(Shows(two.hp, 3, first - 2,
@@ -264,7 +264,7 @@ void CheckOperatingRun(int start) {
 
   // The incremental inflows, each 0.6 gain + 0.4 (dp - dq) exactly.
   KindRun three(tutor::OperatingCashInflow, start, Answer("1", 'y', 2));
-  EXPECT_EQ(three.hp.Row(13), Centred("OPERATING CASH INFLOWS (See P.358 for explanation)"));
+  EXPECT_EQ(three.hp.Row(13), CentredRow("OPERATING CASH INFLOWS (See P.358 for explanation)"));
   EXPECT_EQ(three.hp.Text(21, 14, 46), Rule(46));
   EXPECT_TRUE(Shows(three.hp, 15, 15, L("YEAR  PROPOSED MACHINE  PRESENT MACHINE  INCREMENTAL")));
   for (int i = 1; i <= d.years; ++i) {
@@ -283,8 +283,8 @@ TEST(OperatingCashInflow, DataSolutionAndScreens) {
   KindRun question(tutor::OperatingCashInflow, 11, {});
   const Operating d = ReadOperating(question.hp);
   EXPECT_EQ(question.hp.Row(16),
-            Centred("CALCULATE THE OPERATING CASH FLOW FOR YEAR " + std::to_string(d.h)));
-  EXPECT_EQ(question.hp.Row(17), Centred("(SEE PAGE 354 OF TEXTBOOK)"));
+            CentredRow("CALCULATE THE OPERATING CASH FLOW FOR YEAR " + std::to_string(d.h)));
+  EXPECT_EQ(question.hp.Row(17), CentredRow("(SEE PAGE 354 OF TEXTBOOK)"));
 }
 
 // The edges: a year after the revenue table counts no gain; a 3-year class
@@ -335,7 +335,7 @@ void CheckTerminalRun(int start) {
                           "PROCEEDS, SALE NEW ASSET....", "COST OF OLD ASSET...........",
                           "YEARS OLD ASSET DEPRECIATED.", "PROCEEDS, SALE OLD ASSET....",
                           "DECR. IN NET WORKING CAPITAL"};
-  EXPECT_EQ(run.hp.Row(2), Centred("TERMINAL CASH FLOW - REPLACEMENT "));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("TERMINAL CASH FLOW - REPLACEMENT "));
   for (int i = 0; i < 9; ++i) EXPECT_EQ(run.hp.Text(22, 4 + i, 28), labels[i]);
   EXPECT_TRUE(d.cn % 100 == 0 && Between(d.cn, 1000, 50000));
   EXPECT_EQ(d.t, 40);
@@ -346,7 +346,7 @@ void CheckTerminalRun(int start) {
   EXPECT_TRUE(Between(d.co, 0.75 * d.cn - 0.5, 0.85 * d.cn + 0.5));
   EXPECT_TRUE(d.so % 10 == 0 && Between(d.so, 0.1 * d.cn - 5, 0.5 * d.cn + 5));
   EXPECT_TRUE(Between(d.w, 0.15 * d.cn - 0.5, 0.25 * d.cn + 0.5));
-  EXPECT_EQ(run.hp.Row(14), Centred("CALCULATE THE TERMINAL CASH FLOW"));
+  EXPECT_EQ(run.hp.Row(14), CentredRow("CALCULATE THE TERMINAL CASH FLOW"));
   EXPECT_TRUE(Shows(run.hp, 25, 16, L("CALCULATOR SOLUTION...") + F(TerminalFlow(d), 9, 2)));
 
   struct Asset {
@@ -406,7 +406,7 @@ void CheckTerminalRun(int start) {
 TEST(TerminalCashFlow, DataSolutionAndScreens) {
   for (int start : kStarts) CheckTerminalRun(start);
   KindRun question(tutor::TerminalCashFlow, 11, {});
-  EXPECT_EQ(question.hp.Row(17), Centred("(SEE PAGE 359 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(17), CentredRow("(SEE PAGE 359 OF TEXTBOOK)"));
   EXPECT_EQ(question.hp.Text(24, 19, 25), "ENTER YOUR SOLUTION HERE ");
 }
 

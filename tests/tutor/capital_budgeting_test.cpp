@@ -63,7 +63,7 @@ void CheckProjectData(const platform::HeadlessPlatform& hp, const Shown& s) {
   EXPECT_EQ(hp.Text(25, 4, 24), "INITIAL INVESTMENT....  ");
   EXPECT_EQ(hp.Text(25, 5, 24), "OPERATING CASH INFLOWS  ");
   for (int i = 1; i <= s.n; ++i) {
-    EXPECT_EQ(hp.Text(25, 5 + i, 24), "  YEAR" + Pad(std::to_string(i), 2) + "..............  ");
+    EXPECT_EQ(hp.Text(25, 5 + i, 24), "  YEAR" + AlignRight(std::to_string(i), 2) + "..............  ");
     EXPECT_EQ(s.flows[i] % 10, 0) << i;
   }
   EXPECT_EQ(hp.Text(25, s.n + 6, 24), "TERMINAL CASH INFLOW..  ");
@@ -110,21 +110,21 @@ TEST(NetPresentValue, DataAndSolutions) {
     KindRun run(tutor::NetPresentValue, start, Answer("1"));
     ASSERT_FALSE(run.finished);
     const Shown s = ReadProject(run.hp);
-    EXPECT_EQ(run.hp.Row(2), Centred("CALCULATION OF NET PRESENT VALUE"));
+    EXPECT_EQ(run.hp.Row(2), CentredRow("CALCULATION OF NET PRESENT VALUE"));
     CheckProjectData(run.hp, s);
     EXPECT_TRUE(s.n >= 2 && s.n <= 6);
     EXPECT_TRUE(s.rate >= 5 && s.rate <= 25);
     const int k = static_cast<int>(s.rate);
     // The NPV target lies within half the investment either side of 0.
     EXPECT_LE(std::llabs(Npv5(s, k)), s.investment * 100000 / 2 + RoundingBound5(k, s.n));
-    EXPECT_EQ(run.hp.Row(15), Centred("YOUR ANSWER...........     1.00"));
+    EXPECT_EQ(run.hp.Row(15), CentredRow("YOUR ANSWER...........     1.00"));
     EXPECT_TRUE(Shows(run.hp, 25, 16, L("CALCULATOR SOLUTION...") + F(Q{Npv5(s, k), 100000}, 9, 2)));
     EXPECT_TRUE(Shows(run.hp, 25, 17, L("3 PLACE TABLE SOLUTION") + F(Q{Npv3(s, k), 1000}, 9, 2)));
-    EXPECT_EQ(run.hp.Row(19), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(19), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
   }
   KindRun question(tutor::NetPresentValue, 11, {});
-  EXPECT_EQ(question.hp.Row(17), Centred("CALCULATE THE NET PRESENT VALUE"));
-  EXPECT_EQ(question.hp.Row(18), Centred("(SEE PAGE 383 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(17), CentredRow("CALCULATE THE NET PRESENT VALUE"));
+  EXPECT_EQ(question.hp.Row(18), CentredRow("(SEE PAGE 383 OF TEXTBOOK)"));
   EXPECT_EQ(question.hp.Text(24, 20, 25), "ENTER YOUR SOLUTION HERE ");
 }
 
@@ -156,8 +156,8 @@ void CheckNpvDetail(int start, const Paging& paging) {
   KindRun pages[2] = {KindRun(tutor::NetPresentValue, start, Answer("1", 'y')),
                       KindRun(tutor::NetPresentValue, start, Answer("1", 'y', 1))};
   const auto& one = pages[0].hp;
-  EXPECT_EQ(one.Row(1), Centred("SOLUTION FOR"));
-  EXPECT_EQ(one.Row(2), Centred("CALCULATION OF NET PRESENT VALUE"));
+  EXPECT_EQ(one.Row(1), CentredRow("SOLUTION FOR"));
+  EXPECT_EQ(one.Row(2), CentredRow("CALCULATION OF NET PRESENT VALUE"));
   CheckProjectData(one, ReadProject(one));
   EXPECT_EQ(one.Row(14), Rule(80));
   EXPECT_EQ(one.Text(3, 16, 7), "Step 1:");
@@ -169,7 +169,7 @@ void CheckNpvDetail(int start, const Paging& paging) {
   EXPECT_TRUE(Shows(one, 5, 17 + s.n,
                     L("TCF : ") + F(s.terminal, 7, 0) + " * " + F(Q{Pvif5(k, s.n), 100000}, 8, 5) +
                         " = " + F(Q{s.terminal * Pvif5(k, s.n), 100000}, 11, 2)));
-  EXPECT_EQ(one.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(one.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
 
   auto hp = [&](int page) -> const platform::HeadlessPlatform& { return pages[page - 1].hp; };
   EXPECT_EQ(hp(paging.step2Page).Text(3, paging.step2Row, 8), "Step 2: ");
@@ -185,18 +185,18 @@ void CheckNpvDetail(int start, const Paging& paging) {
   // The second page: the lines it continues with on rows 15.., the rest
   // of rows 15 to 24 blank; the data above kept.
   int lastLine = paging.decisionRow;
-  for (int r = lastLine + 1; r <= 24; ++r) EXPECT_EQ(hp(2).Row(r), Blank()) << r;
+  for (int r = lastLine + 1; r <= 24; ++r) EXPECT_EQ(hp(2).Row(r), screen_text::FullRow("")) << r;
   for (int r = 15; r < lastLine; ++r) {
     bool used = (paging.step2Page == 2 && r == paging.step2Row) ||
                 (paging.pvPage == 2 && r == paging.pvRow) ||
                 (paging.lessPage == 2 && r == paging.lessRow) ||
                 (paging.equalsPage == 2 && r == paging.equalsRow);
     if (!used) {
-      EXPECT_EQ(hp(2).Row(r), Blank()) << r;
+      EXPECT_EQ(hp(2).Row(r), screen_text::FullRow("")) << r;
     }
   }
   EXPECT_EQ(hp(2).Row(14), Rule(80));
-  EXPECT_EQ(hp(2).Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(hp(2).Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
 
   KindRun done(tutor::NetPresentValue, start, Answer("1", 'y', 2));
   EXPECT_TRUE(done.finished);
@@ -269,7 +269,7 @@ void CheckIrr(int start) {
   SCOPED_TRACE("start " + std::to_string(start));
   KindRun run(tutor::InternalRateOfReturn, start, Answer("1"));
   const Shown s = ReadProject(run.hp);
-  EXPECT_EQ(run.hp.Row(2), Centred("CALCULATION OF INTERNAL RATE OF RETURN"));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("CALCULATION OF INTERNAL RATE OF RETURN"));
   CheckProjectData(run.hp, s);
   // The solution is a whole percent at which the NPV of the flows shown is
   // 0 up to the rounding of the inflows to tens.
@@ -280,7 +280,7 @@ void CheckIrr(int start) {
   EXPECT_LE(std::llabs(Npv5(s, k)), RoundingBound5(k, s.n));
   const long long coc = s.rate;  // the cost of capital line
   EXPECT_TRUE(2 * coc >= k - 1 && 2 * coc <= 3 * k + 1) << coc << " " << k;
-  EXPECT_EQ(run.hp.Row(19), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(run.hp.Row(19), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
 
   KindRun detail(tutor::InternalRateOfReturn, start, Answer("1", 'y'));
   EXPECT_EQ(detail.hp.Row(14), Rule(80));
@@ -295,7 +295,7 @@ void CheckIrr(int start) {
     }
     previous = Npv5(s, r);
   }
-  EXPECT_EQ(detail.hp.Row(21), Blank());
+  EXPECT_EQ(detail.hp.Row(21), screen_text::FullRow(""));
   EXPECT_TRUE(Shows(detail.hp, 3, 22,
                     L("AT " + std::to_string(k) +
                       "% DISCOUNT RATE, NPV IS APPROXIMATELY ZERO.  SO, THIS IS THE IRR TO THE")));
@@ -303,7 +303,7 @@ void CheckIrr(int start) {
   EXPECT_TRUE(Shows(detail.hp, 27, 23,
                     L(k > coc ? "IRR > CAPITAL COST; PROJECT IS ACCEPTED"
                               : "IRR <= CAPITAL COST; PROJECT IS REJECTED")));
-  EXPECT_EQ(detail.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(detail.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
   KindRun done(tutor::InternalRateOfReturn, start, Answer("1", 'y', 1));
   EXPECT_TRUE(done.finished);
 }
@@ -319,8 +319,8 @@ int IrrShown(const platform::HeadlessPlatform& hp) {
 TEST(InternalRateOfReturn, SolutionAndDetail) {
   for (int start : kStarts) CheckIrr(start);
   KindRun question(tutor::InternalRateOfReturn, 11, {});
-  EXPECT_EQ(question.hp.Row(17), Centred("CALCULATE THE INTERNAL RATE OF RETURN (%)"));
-  EXPECT_EQ(question.hp.Row(18), Centred("(SEE PAGE 386 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(17), CentredRow("CALCULATE THE INTERNAL RATE OF RETURN (%)"));
+  EXPECT_EQ(question.hp.Row(18), CentredRow("(SEE PAGE 386 OF TEXTBOOK)"));
 }
 
 // The decision on each side of its bound, and the lowest and highest rates.
@@ -399,7 +399,7 @@ void CheckPayback(int start) {
   SCOPED_TRACE("start " + std::to_string(start));
   KindRun run(tutor::PaybackPeriod, start, Answer("1"));
   const Shown s = ReadProject(run.hp);
-  EXPECT_EQ(run.hp.Row(2), Centred("CALCULATION OF PAYBACK PERIOD"));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("CALCULATION OF PAYBACK PERIOD"));
   CheckProjectData(run.hp, s);
   EXPECT_EQ(s.n, 6);
   EXPECT_EQ(run.hp.Text(25, 14, 24), "PAYBACK HURDLE........  ");
@@ -408,7 +408,7 @@ void CheckPayback(int start) {
   ASSERT_GT(p.year, 0);
   EXPECT_NE(p.years.num % p.years.den, 0);  // never a whole number of years
   EXPECT_TRUE(Shows(run.hp, 25, 17, L("CALCULATOR SOLUTION...") + F(p.years, 9, 2)));
-  EXPECT_EQ(run.hp.Row(20), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(run.hp.Row(20), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
 
   KindRun one(tutor::PaybackPeriod, start, Answer("1", 'y'));
   EXPECT_EQ(one.hp.Row(15), Rule(80));
@@ -417,7 +417,7 @@ void CheckPayback(int start) {
   for (int i = 1; i <= 6; ++i) {
     cumulative += s.flows[i];
     EXPECT_TRUE(Shows(one.hp, 14, 16 + i,
-                      L(Pad(std::to_string(i), 2)) + F(s.flows[i], 12, 0) + F(cumulative, 18, 2)));
+                      L(AlignRight(std::to_string(i), 2)) + F(s.flows[i], 12, 0) + F(cumulative, 18, 2)));
   }
   EXPECT_TRUE(Shows(one.hp, 3, 24,
                     L("Step 2:  PAYBACK OCCURS BETWEEN YEARS " + std::to_string(p.year - 1) +
@@ -431,11 +431,11 @@ void CheckPayback(int start) {
   EXPECT_TRUE(Shows(two.hp, 12, 18,
                     L("YEAR NUMBER  + |  OUTFLOW    -  PREVIOUS YEAR  | ÷  EXCEEDING YEAR")));
   EXPECT_TRUE(Shows(two.hp, 16, 19,
-                    L(Pad(std::to_string(p.year - 1), 2)) + "       + (" + F(s.investment, 9, 0) +
+                    L(AlignRight(std::to_string(p.year - 1), 2)) + "       + (" + F(s.investment, 9, 0) +
                         "    -" + F(p.previous, 15, 0) + "  ) " + "÷" + F(s.flows[p.year], 13, 0)));
   EXPECT_TRUE(Shows(two.hp, 12, 21, L("  = ") + T(p.years, 2) + " YRS"));
   // The payback as shown, in hundredths, against the hurdle.
-  const bool over = Candidates(p.years, 2).front() > 50 * s.twiceHurdle;
+  const bool over = exact::Rounded(p.years, 2) > 50 * s.twiceHurdle;
   EXPECT_TRUE(Shows(two.hp, 3, 23,
                     L(over ? "PAYBACK > HURDLE SO PROJECT IS REJECTED."
                            : "PAYBACK < HURDLE SO PROJECT IS ACCEPTED.")));
@@ -446,8 +446,8 @@ void CheckPayback(int start) {
 TEST(PaybackPeriod, SolutionAndDetail) {
   for (int start : kStarts) CheckPayback(start);
   KindRun question(tutor::PaybackPeriod, 11, {});
-  EXPECT_EQ(question.hp.Row(17), Centred("CALCULATE THE PAYBACK PERIOD (YEARS)"));
-  EXPECT_EQ(question.hp.Row(18), Centred("(SEE PAGE 381 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(17), CentredRow("CALCULATE THE PAYBACK PERIOD (YEARS)"));
+  EXPECT_EQ(question.hp.Row(18), CentredRow("(SEE PAGE 381 OF TEXTBOOK)"));
   // Over many starting numbers the payback is reached and never whole.
   for (int start = 1; start <= 400; ++start) {
     KindRun r(tutor::PaybackPeriod, start * 9973, {});
@@ -460,7 +460,7 @@ TEST(PaybackPeriod, SolutionAndDetail) {
   // 3.004 years, which reads 3.00).
   for (int start = 1; start <= 3000; ++start) {
     KindRun r(tutor::PaybackPeriod, start, Answer("1"));
-    const long long hundredths = Candidates(PaybackOf(ReadProject(r.hp)).years, 2).front();
+    const long long hundredths = exact::Rounded(PaybackOf(ReadProject(r.hp)).years, 2);
     ASSERT_NE(hundredths % 100, 0) << start;
     ASSERT_NE(r.hp.Text(53, 17, 3), ".00") << start;
   }
@@ -560,9 +560,9 @@ TwoShown ReadTwoProjects(const platform::HeadlessPlatform& hp) {
 
 // The NPV shown in cents (nearest to the exact value), and the ANPV
 // difference with 5-place and with 3-place annuity factors.
-long long NpvCents(const Shown& s) { return Candidates(Q{Npv5(s, static_cast<int>(s.rate)), 100000}, 2).front(); }
+long long NpvCents(const Shown& s) { return exact::Rounded(Q{Npv5(s, static_cast<int>(s.rate)), 100000}, 2); }
 long long TableNpvCents(const Shown& s) {
-  return Candidates(Q{Npv3(s, static_cast<int>(s.rate)), 1000}, 2).front();
+  return exact::Rounded(Q{Npv3(s, static_cast<int>(s.rate)), 1000}, 2);
 }
 Q AnpvDifference(const TwoShown& t) {
   const int k = static_cast<int>(t.a.rate);
@@ -579,7 +579,7 @@ void CheckAnpv(int start) {
   SCOPED_TRACE("start " + std::to_string(start));
   KindRun run(tutor::AnnualizedNetPresentValue, start, Answer("1"));
   const TwoShown t = ReadTwoProjects(run.hp);
-  EXPECT_EQ(run.hp.Row(2), Centred("ANNUALIZED NET PRESENT VALUE"));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("ANNUALIZED NET PRESENT VALUE"));
   EXPECT_EQ(run.hp.Text(21, 4, 39), "PROJECT A                     PROJECT B");
   EXPECT_EQ(run.hp.Text(21, 5, 9), Rule(9));
   EXPECT_EQ(run.hp.Text(51, 5, 9), Rule(9));
@@ -599,11 +599,11 @@ void CheckAnpv(int start) {
   }
   EXPECT_TRUE(Shows(run.hp, 25, 19, L("CALCULATOR SOLUTION...") + F(AnpvDifference(t), 9, 2)));
   EXPECT_TRUE(Shows(run.hp, 25, 20, L("3 PLACE TABLE SOLUTION") + F(TableAnpvDifference(t), 9, 2)));
-  EXPECT_EQ(run.hp.Row(22), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(run.hp.Row(22), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
 
   KindRun one(tutor::AnnualizedNetPresentValue, start, Answer("1", 'y'));
   const auto& hp = one.hp;
-  EXPECT_EQ(hp.Row(1), Centred("SOLUTION FOR"));
+  EXPECT_EQ(hp.Row(1), CentredRow("SOLUTION FOR"));
   EXPECT_EQ(hp.Text(25, 3, 9), "PROJECT A");
   EXPECT_EQ(hp.Text(57, 3, 9), "PROJECT B");
   EXPECT_EQ(hp.Text(15, 4, 29), Rule(29));
@@ -622,7 +622,7 @@ void CheckAnpv(int start) {
       const Line rest = L(" * ") + F(Q{f, 100000}, 7, 5) + " = " + F(Q{flow * f, 100000}, 9, 2);
       Line line = side == 1 ? L() + F(flow, 6, 0)
                   : terminal ? L("TCF ") + F(flow, 9, 0)
-                             : L("YEAR" + Pad(std::to_string(i), 2)) + F(flow, 8, 0);
+                             : L("YEAR" + AlignRight(std::to_string(i), 2)) + F(flow, 8, 0);
       for (const Piece& p : rest.pieces) line = line + p;
       const int column = side == 1 ? 47 : terminal ? 8 : 7;
       EXPECT_TRUE(Shows(hp, column, row, line));
@@ -653,7 +653,7 @@ void CheckAnpv(int start) {
     EXPECT_TRUE(Shows(hp, c, last + 10, L() + F(Q{fa, 100000}, 9, 5)));
   }
   const Q difference = AnpvDifference(t);
-  const long long shownCents = Candidates(difference, 2).front();
+  const long long shownCents = exact::Rounded(difference, 2);
   const std::string preference = shownCents > 0   ? "SO, PROJECT A IS PREFERRED."
                                  : shownCents < 0 ? "SO, PROJECT B IS PREFERRED."
                                                   : "THE PROJECTS ARE EQUALLY DESIRABLE.";
@@ -661,12 +661,12 @@ void CheckAnpv(int start) {
       L("THE DIFFERENCE IN ANNUALIZED NET PRESENT VALUES IS ") + T(difference, 2);
   if (last > 10) {
     // Six or five years: the decision follows on a cleared second screen.
-    EXPECT_EQ(hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     KindRun two(tutor::AnnualizedNetPresentValue, start, Answer("1", 'y', 1));
     EXPECT_TRUE(Shows(two.hp, 15, 2, differenceLine));
     EXPECT_TRUE(Shows(two.hp, 15, 3, L(preference)));
-    EXPECT_EQ(two.hp.Row(1), Blank());
-    for (int r = 4; r <= 24; ++r) EXPECT_EQ(two.hp.Row(r), Blank()) << r;
+    EXPECT_EQ(two.hp.Row(1), screen_text::FullRow(""));
+    for (int r = 4; r <= 24; ++r) EXPECT_EQ(two.hp.Row(r), screen_text::FullRow("")) << r;
     KindRun done(tutor::AnnualizedNetPresentValue, start, Answer("1", 'y', 2));
     EXPECT_TRUE(done.finished);
   } else {
@@ -680,8 +680,8 @@ void CheckAnpv(int start) {
 TEST(AnnualizedNetPresentValue, BothProjectsSolutionAndDetail) {
   for (int start : kStarts) CheckAnpv(start);
   KindRun question(tutor::AnnualizedNetPresentValue, 11, {});
-  EXPECT_EQ(question.hp.Row(18), Centred("CALCULATE ANPV FOR PROJECT A MINUS ANPV FOR PROJECT B"));
-  EXPECT_EQ(question.hp.Row(19), Centred("(SEE PAGE 411 OF TEXTBOOK)"));
+  EXPECT_EQ(question.hp.Row(18), CentredRow("CALCULATE ANPV FOR PROJECT A MINUS ANPV FOR PROJECT B"));
+  EXPECT_EQ(question.hp.Row(19), CentredRow("(SEE PAGE 411 OF TEXTBOOK)"));
   EXPECT_EQ(question.hp.Text(24, 21, 25), "ENTER YOUR SOLUTION HERE ");
   // One screen and two screens of detail; both preferences.
   using Hp = const platform::HeadlessPlatform&;
@@ -780,8 +780,8 @@ TEST(CapitalBudgetingRuns, EscapeAndNo) {
     for (char no : {'n', 'N'}) {
       KindRun run(kind.run, 4242, Answer("7", no));
       EXPECT_TRUE(run.finished);
-      EXPECT_EQ(run.hp.Row(kind.detailRow), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
-      EXPECT_EQ(run.hp.Row(1), Blank());  // no solution screen
+      EXPECT_EQ(run.hp.Row(kind.detailRow), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+      EXPECT_EQ(run.hp.Row(1), screen_text::FullRow(""));  // no solution screen
     }
     if (kind.pagesAfterFirst == 0) continue;
     Keys keys = Answer("7", 'y');
@@ -829,7 +829,7 @@ TEST(CapitalBudgetingRuns, EscapeAtAPageSkipsTheRest) {
     ASSERT_GT(start, 0);
     KindRun first(c.kind, start, Answer("1", 'y'));
     ASSERT_FALSE(first.finished);
-    ASSERT_EQ(first.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    ASSERT_EQ(first.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     KindRun second(c.kind, start, Answer("1", 'y', 1));
     ASSERT_FALSE(second.finished) << "a second page follows a key";
 
@@ -860,7 +860,7 @@ TEST(CapitalBudgetingMenu, LettersAToGStartTheSevenKinds) {
   };
   for (const auto& item : items) {
     TutorRun run(321, std::string("D") + item.letter);
-    EXPECT_EQ(run.hp.Row(2), Centred(item.title)) << item.letter;
+    EXPECT_EQ(run.hp.Row(2), CentredRow(item.title)) << item.letter;
     EXPECT_EQ(run.tutor.problem.problemNumber, item.number);
     EXPECT_EQ(run.hp.Text(24, run.tutor.problem.questionRow + 4, 25), "ENTER YOUR SOLUTION HERE ");
   }

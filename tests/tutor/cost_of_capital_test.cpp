@@ -25,7 +25,7 @@ std::string F(double x, int w, int d) { return FormatNumber(x, w, d); }
 std::string T(double x, int w, int d) { return FormatNumberTrimmed(x, w, d); }
 double Round2(double x) { return std::trunc(x * 100 + 0.5 + 1e-6) / 100; }
 
-using tutor_test::Centred;
+using screen_text::CentredRow;
 
 struct Line {
   int column, row;
@@ -50,7 +50,7 @@ struct Kind {
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 bool Whole(double x) { return Near(x, std::round(x)); }
 bool In(double x, double lo, double hi) { return x >= lo - 1e-9 && x <= hi + 1e-9; }
-using tutor_test::Rule;
+using screen_text::Rule;
 
 const Kind kKinds[] = {
     {"debt", tutor::AfterTaxCostOfDebt, 65, "AFTER-TAX COST OF DEBT",
@@ -188,7 +188,7 @@ std::vector<platform::KeyEvent> Plus(std::vector<platform::KeyEvent> a,
 }
 
 void CheckDataScreen(const Kind& kind, const KindRun& run) {
-  EXPECT_EQ(run.hp.Row(2), Centred(kind.title));
+  EXPECT_EQ(run.hp.Row(2), CentredRow(kind.title));
   for (size_t i = 0; i < kind.labels.size(); ++i)
     EXPECT_EQ(run.hp.Text(25 - kind.k, 4 + static_cast<int>(i), static_cast<int>(kind.labels[i].size())),
               kind.labels[i]);
@@ -201,8 +201,8 @@ TEST_P(CostOfCapitalKinds, DataScreenQuestionAndPage) {
   KindRun run(kind, 4711, {key::Char('1')});
   ASSERT_FALSE(run.finished);
   CheckDataScreen(kind, run);
-  EXPECT_EQ(run.hp.Row(14), Centred(kind.question));
-  EXPECT_EQ(run.hp.Row(15), Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
+  EXPECT_EQ(run.hp.Row(14), CentredRow(kind.question));
+  EXPECT_EQ(run.hp.Row(15), CentredRow("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   EXPECT_EQ(run.hp.Text(24, 17, 34), "ENTER YOUR SOLUTION HERE 1········");
   EXPECT_EQ(run.hp.Text(3, 25, 3), "ESC");
   EXPECT_EQ(run.tutor.problem.problemNumber, kind.number);
@@ -221,11 +221,11 @@ TEST_P(CostOfCapitalKinds, AnswerBesideTheSolution) {
     ASSERT_FALSE(run.finished);
     Values v = run.Read(kind);
     CheckDataScreen(kind, run);
-    EXPECT_EQ(run.hp.Row(13), Centred("YOUR ANSWER...........    12.34"));
-    EXPECT_EQ(run.hp.Row(14), Centred("CALCULATOR SOLUTION..." + F(kind.solution(v), 9, 2)));
+    EXPECT_EQ(run.hp.Row(13), CentredRow("YOUR ANSWER...........    12.34"));
+    EXPECT_EQ(run.hp.Row(14), CentredRow("CALCULATOR SOLUTION..." + F(kind.solution(v), 9, 2)));
     EXPECT_EQ(run.hp.Row(15), std::string(80, ' '));
     EXPECT_EQ(run.hp.Row(16), std::string(80, ' '));
-    EXPECT_EQ(run.hp.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
     EXPECT_EQ(run.hp.Text(37, 18, 8), "(Y/N)?  ");
   }
 }
@@ -238,13 +238,13 @@ TEST_P(CostOfCapitalKinds, SolutionDetailScreen) {
     KindRun run(kind, start, Plus(Answer("5"), {key::Char('y')}));
     ASSERT_FALSE(run.finished);
     EXPECT_EQ(run.Read(kind), v);  // the same data, redrawn
-    EXPECT_EQ(run.hp.Row(1), Centred("SOLUTION FOR"));
+    EXPECT_EQ(run.hp.Row(1), CentredRow("SOLUTION FOR"));
     CheckDataScreen(kind, run);
     EXPECT_EQ(run.hp.Text(1, kind.separatorRow, 80), Rule(80));
     for (const Line& l : kind.detail(v, kind.solution(v)))
       EXPECT_EQ(run.hp.Text(l.column, l.row, toolkit::TextLength(l.text)), l.text)
           << kind.name << " row " << l.row;
-    EXPECT_EQ(run.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(run.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     // Any key ends the run; so does ESC, which is not carried to the menu.
     for (auto last : {key::Char('x'), key::Esc}) {
       KindRun done(kind, start, Plus(Answer("5"), {key::Char('y'), last}));
@@ -265,7 +265,7 @@ TEST_P(CostOfCapitalKinds, EscapeAtTheAnswerAndNoAtTheDetailQuestion) {
     KindRun run(kind, 99, Plus(Answer("3"), {no}));
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.hp.Row(1), std::string(80, ' '));  // no detail screen
-    EXPECT_EQ(run.hp.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
   }
 }
 
@@ -305,7 +305,7 @@ TEST(CostOfCapital, CapmWithTheMarketBelowTheRiskFreeRate) {
   Values v = run.Read(kind);
   double ks = v[0] + v[1] * (v[2] - v[0]);
   EXPECT_LT(ks, v[0]);
-  EXPECT_EQ(run.hp.Row(14), Centred("CALCULATOR SOLUTION..." + F(ks, 9, 2)));
+  EXPECT_EQ(run.hp.Row(14), CentredRow("CALCULATOR SOLUTION..." + F(ks, 9, 2)));
 }
 
 TEST(CostOfCapital, ValidityRules) {
@@ -352,15 +352,15 @@ TEST(CostOfCapitalMenu, LettersCAndDRunConstantGrowthAndCapm) {
   run.hp.Press(key::Char('E'));
   run.hp.Press(key::Char('C'));
   run.Go();
-  EXPECT_EQ(run.hp.Row(2), Centred("COST OF COMMON STOCK - CONSTANT GROWTH"));
-  EXPECT_EQ(run.hp.Row(15), Centred("(SEE PAGE 453 OF TEXTBOOK)"));
+  EXPECT_EQ(run.hp.Row(2), CentredRow("COST OF COMMON STOCK - CONSTANT GROWTH"));
+  EXPECT_EQ(run.hp.Row(15), CentredRow("(SEE PAGE 453 OF TEXTBOOK)"));
 
   TutorRun capm(321);
   for (char c : {'E', 'D'}) capm.hp.Press(key::Char(c));
   capm.Go();
-  EXPECT_EQ(capm.hp.Row(2), Centred("CAPITAL ASSET PRICING MODEL (CAPM)"));
-  EXPECT_EQ(capm.hp.Row(14), Centred("CALCULATE THE COST OF COMMON STOCK"));
-  EXPECT_EQ(capm.hp.Row(15), Centred("(SEE PAGE 454 OF TEXTBOOK)"));
+  EXPECT_EQ(capm.hp.Row(2), CentredRow("CAPITAL ASSET PRICING MODEL (CAPM)"));
+  EXPECT_EQ(capm.hp.Row(14), CentredRow("CALCULATE THE COST OF COMMON STOCK"));
+  EXPECT_EQ(capm.hp.Row(15), CentredRow("(SEE PAGE 454 OF TEXTBOOK)"));
 }
 
 TEST(CostOfCapitalMenu, BackToTheSubmenuWithTheBarOnTheProblem) {
@@ -386,7 +386,7 @@ TEST(CostOfCapitalMenu, BackToTheSubmenuWithTheBarOnTheProblem) {
   for (auto k : {key::Char('E'), key::Char('F'), key::Char('4'), key::Esc, key::Enter})
     again.hp.Press(k);
   again.Go();
-  EXPECT_EQ(again.hp.Row(2), Centred("WEIGHTED AVERAGE COST OF CAPITAL (WACC)"));
+  EXPECT_EQ(again.hp.Row(2), CentredRow("WEIGHTED AVERAGE COST OF CAPITAL (WACC)"));
   // ESC twice more ends the tutor from the submenu.
   TutorRun out(555);
   for (auto k : {key::Char('E'), key::Char('A'), key::Esc, key::Esc, key::Esc}) out.hp.Press(k);

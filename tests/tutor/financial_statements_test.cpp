@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/screen_text.h"
 #include "toolkit/display.h"
 #include "tutor/statement_display.h"
 
@@ -224,7 +225,7 @@ FinancialStatements ExampleFirm() {
   return s;
 }
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+using screen_text::FullRow;
 
 TEST(StatementDisplay, BalanceSheetAndIncomeStatementSideBySide) {
   platform::HeadlessPlatform hp;
@@ -247,7 +248,7 @@ TEST(StatementDisplay, BalanceSheetAndIncomeStatementSideBySide) {
       "TOTAL ASSETS  4100  TOTAL LIA & EQ 4100  |",
       "      COMMON STOCK PAR VALUE   1.00      |      COMMON STOCK PRICE      19.63",
   };
-  for (int k = 0; k < 12; ++k) EXPECT_EQ(hp.Row(3 + k), Padded(rows[k])) << "row " << 3 + k;
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(hp.Row(3 + k), FullRow(rows[k])) << "row " << 3 + k;
   EXPECT_EQ(hp.Row(15), std::string(80, ' '));
 }
 
@@ -256,13 +257,13 @@ TEST(StatementDisplay, OneStatementFromColumnTwentyOne) {
   toolkit::Toolkit tk(hp);
   toolkit::InitDisplay(tk);
   tutor::ShowIncomeStatement(tk, ExampleFirm(), 20, 3);
-  EXPECT_EQ(hp.Row(3), Padded(std::string(35, ' ') + "INCOME STATEMENT"));
-  EXPECT_EQ(hp.Row(9), Padded("                     |      INTEREST EXPENSE           30"));
-  EXPECT_EQ(hp.Row(13), Padded("                     |"));
+  EXPECT_EQ(hp.Row(3), FullRow(std::string(35, ' ') + "INCOME STATEMENT"));
+  EXPECT_EQ(hp.Row(9), FullRow("                     |      INTEREST EXPENSE           30"));
+  EXPECT_EQ(hp.Row(13), FullRow("                     |"));
   toolkit::ClearScreen(tk);
   tutor::ShowBalanceSheet(tk, ExampleFirm(), 20, 3);
-  EXPECT_EQ(hp.Row(8), Padded("                                        TOTAL LIAB.     850"));
-  EXPECT_EQ(hp.Row(14), Padded(std::string(26, ' ') + "COMMON STOCK PAR VALUE   1.00"));
+  EXPECT_EQ(hp.Row(8), FullRow("                                        TOTAL LIAB.     850"));
+  EXPECT_EQ(hp.Row(14), FullRow(std::string(26, ' ') + "COMMON STOCK PAR VALUE   1.00"));
 }
 
 TEST(StatementDisplay, WideAmountsOverflowToStars) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/golden.h"
+#include "tests/support/screen_text.h"
 #include "tutor/tutor_run.h"
 
 namespace {
@@ -37,50 +39,15 @@ struct TutorRun {
   }
 };
 
-std::string Pad(std::string s) {
-  // Pads a UTF-8 row to 80 code points.
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return s + std::string(80 - n, ' ');
-}
+using screen_text::FullRow;
 
 TEST(TutorMenus, MasterMenuScreen) {
   TutorRun run;
   run.Go();
   ASSERT_FALSE(run.ended);
-  const std::vector<std::string> expected = {
-      "                       ┌────────────────────────────────┐",
-      "                       │   TALVOR TUTOR - VERSION 6.0   │",
-      "                       └────────────────────────────────┘",
-      "",
-      "",
-      "  ┌──────────MASTER  MENU────────────┐     ┌────────── DESCRIPTION ───────────┐",
-      "  │ THE TIME VALUE OF MONEY          │     │           Chapter 4.             │",
-      "  │ VALUATION                        │     │ The Time Value of Money Submenu  │",
-      "  │ ANALYSIS OF FINANCIAL STATEMENTS │     │ covers future value and present  │",
-      "  │ CAPITAL BUDGETING                │     │ value concepts and applications  │",
-      "  │ THE COST OF CAPITAL              │     │ This section calculates by       │",
-      "  │                                  │     │ rounding to 5 decimal places.    │",
-      "  │                                  │     │ 3 Decimal place values can be    │",
-      "  │                                  │     │ found in Appendix A.             │",
-      "  └──────────────────────────────────┘     └──────────────────────────────────┘",
-      "",
-      "                 Copyright (C) 2026 The TALVOR Courseware Team",
-      "         Courseware for an introductory course in financial management",
-      "                     Written by the TALVOR Courseware Team",
-      "┌──────────────────────────────────────────────────────────────────────────────┐",
-      "│ To select a menu option, use the cursor keys (the ↑ and ↓ keys) to move the  │",
-      "│ highlighted bar to the option you want to select.  Then press the ENTER key. │",
-      "│               Press the ESC key to return to the previous menu.              │",
-      "└──────────────────────────────────────────────────────────────────────────────┘",
-      "",
-  };
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.Row(r), Pad(expected[r - 1])) << "row " << r;
-  // The bar covers the first item's text only; the rest is white on blue.
-  for (int c = 5; c <= 27; ++c) EXPECT_EQ(run.Attr(c, 7), 113) << c;
-  EXPECT_EQ(run.Attr(28, 7), 0x1F);
-  EXPECT_EQ(run.Attr(5, 8), 0x1F);
+  // Every row, the bar over the first item's text only and the rest white on
+  // blue (tests/golden/tutor/master_menu.txt).
+  EXPECT_TRUE(golden::Matches(run.hp.screen(), "tutor/master_menu"));
   EXPECT_FALSE(run.hp.screen().cursorVisible());
 }
 

@@ -23,6 +23,7 @@
 #include "platform/headless/headless_backend.h"
 #include "practice/practice_options.h"
 #include "practice/record_file.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "tutor/practice.h"
 #include "tutor/tutor_run.h"
@@ -171,10 +172,8 @@ TEST(ProblemSet, WithoutASeedTheClockDecidesAsBefore) {
 }
 
 TEST(ProblemSet, TheSeedIsShownOnTheMasterMenuOnly) {
-  const std::string line = "PROBLEM SET (SEED) 42";
-  const int column = (80 - static_cast<int>(line.size())) / 2;
   PracticeRun seeded(42, "");
-  EXPECT_EQ(seeded.Row(25), std::string(column, ' ') + line + std::string(80 - column - line.size(), ' '));
+  EXPECT_EQ(seeded.Row(25), screen_text::CentredRow("PROBLEM SET (SEED) 42"));
   EXPECT_NE(seeded.Row(6).find("MASTER  MENU"), std::string::npos);
   // The rest of the master menu is the menu without a seed.
   PracticeRun plain(std::nullopt, "");
@@ -678,13 +677,10 @@ TEST(PracticeStudent, ARecordWithoutANameAsksForItOnceBeforeTheMasterMenu) {
   ASSERT_TRUE(dir.ok());
   practice::RecordFile file("rec.csv");
   PracticeRun asked(PracticeRun::Seeded(5), "", &file, true);
-  auto centred = [](const std::string& text) {
-    const size_t column = (80 - text.size()) / 2;
-    return std::string(column, ' ') + text + std::string(80 - column - text.size(), ' ');
-  };
-  EXPECT_EQ(asked.Row(10), centred("PRACTICE RECORD"));
+  using screen_text::CentredRow;
+  EXPECT_EQ(asked.Row(10), CentredRow("PRACTICE RECORD"));
   EXPECT_EQ(asked.hp.Text(1, 12, 37), std::string(11, ' ') + "YOUR NAME FOR THE RECORD: ");
-  EXPECT_EQ(asked.Row(14), centred("TYPE YOUR NAME AND PRESS ENTER (ESC ENDS THE PROGRAM)"));
+  EXPECT_EQ(asked.Row(14), CentredRow("TYPE YOUR NAME AND PRESS ENTER (ESC ENDS THE PROGRAM)"));
   for (int r : {1, 2, 3, 6, 9, 11, 13, 15, 24, 25}) EXPECT_EQ(asked.Row(r), std::string(80, ' ')) << r;
 
   // The name, then the master menu; its lines carry it.

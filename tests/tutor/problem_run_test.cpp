@@ -14,7 +14,7 @@
 namespace {
 
 using platform::HeadlessPlatform;
-using tutor_test::Centred;
+using screen_text::CentredRow;
 namespace key = platform::key;
 
 // A problem kind for the frame alone: fixed data, a given solution, and a
@@ -73,13 +73,13 @@ TEST_F(ProblemRun, QuestionScreenThenResultPanel) {
   hp.Type("6");
   hp.Press(key::Enter);
   EXPECT_THROW(tutor::RunProblem(tutor, p), platform::ScriptExhausted);  // waits at Y/N
-  EXPECT_EQ(Row(2), Centred("FIXED PROBLEM"));
+  EXPECT_EQ(Row(2), CentredRow("FIXED PROBLEM"));
   EXPECT_EQ(hp.Text(23, 4, 34), "AMOUNT.." + std::string(17, ' ') + "   100.00");
   // The question block is cleared; the result panel is written into it.
-  EXPECT_EQ(Row(13), Centred("YOUR ANSWER...........     6.00"));
-  EXPECT_EQ(Row(14), Centred("CALCULATOR SOLUTION...     6.00"));
+  EXPECT_EQ(Row(13), CentredRow("YOUR ANSWER...........     6.00"));
+  EXPECT_EQ(Row(14), CentredRow("CALCULATOR SOLUTION...     6.00"));
   EXPECT_EQ(Row(15), std::string(80, ' '));
-  EXPECT_EQ(Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
   EXPECT_EQ(hp.Text(37, 18, 8), "(Y/N)?  ");
   EXPECT_EQ(tutor.problem.problemNumber, 65);
   EXPECT_EQ(tutor.problem.studentAnswer, 6);
@@ -90,8 +90,8 @@ TEST_F(ProblemRun, QuestionBlockBeforeTheAnswer) {
   FixedProblem p(65, 6, false);
   hp.Type("1");
   EXPECT_THROW(tutor::RunProblem(tutor, p), platform::ScriptExhausted);
-  EXPECT_EQ(Row(14), Centred("CALCULATE IT"));
-  EXPECT_EQ(Row(15), Centred("(SEE PAGE 450 OF TEXTBOOK)"));
+  EXPECT_EQ(Row(14), CentredRow("CALCULATE IT"));
+  EXPECT_EQ(Row(15), CentredRow("(SEE PAGE 450 OF TEXTBOOK)"));
   EXPECT_EQ(hp.Text(1, 16, 3), "───");
   EXPECT_EQ(hp.Text(80, 16, 1), "─");
   EXPECT_EQ(hp.Text(24, 17, 34), "ENTER YOUR SOLUTION HERE 1········");
@@ -106,7 +106,7 @@ TEST_F(ProblemRun, PageTable) {
   FixedProblem p(5, 1, false);
   hp.Type("1");
   EXPECT_THROW(tutor::RunProblem(tutor, p), platform::ScriptExhausted);
-  EXPECT_EQ(Row(15), Centred("(SEE PAGE  OF TEXTBOOK)"));
+  EXPECT_EQ(Row(15), CentredRow("(SEE PAGE  OF TEXTBOOK)"));
 }
 
 TEST_F(ProblemRun, EscapeAtTheAnswerAbandonsTheProblem) {
@@ -142,8 +142,8 @@ TEST_F(ProblemRun, DetailQuestionKeys) {
     EXPECT_TRUE(p.ScriptEmpty());
     EXPECT_EQ(problem.calls.back() == "detail", c.detail);
     EXPECT_FALSE(t.tk.keys.escapeRequested);  // ESC at the detail's prompt is not carried up
-    if (!c.detail) EXPECT_EQ(p.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
-    else EXPECT_EQ(p.Row(1), Centred("SOLUTION FOR"));
+    if (!c.detail) EXPECT_EQ(p.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    else EXPECT_EQ(p.Row(1), CentredRow("SOLUTION FOR"));
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(ProblemRun, ZeroAnswerRefusedSilentlyUnlessTheSolutionIsZero) {
   hp2.Press(key::Enter);
   hp2.Press(key::Char('n'));
   tutor::RunProblem(t2, zero);
-  EXPECT_EQ(hp2.Row(13), Centred("YOUR ANSWER...........     0.00"));
+  EXPECT_EQ(hp2.Row(13), CentredRow("YOUR ANSWER...........     0.00"));
 }
 
 TEST_F(ProblemRun, DoubleEscapeStartsTheEntryAgainWithItsNumber) {
@@ -183,7 +183,7 @@ TEST_F(ProblemRun, DoubleEscapeStartsTheEntryAgainWithItsNumber) {
   hp2.Press(key::Enter);
   hp2.Press(key::Char('n'));
   tutor::RunProblem(t2, again);
-  EXPECT_EQ(hp2.Row(13), Centred("YOUR ANSWER...........     3.00"));
+  EXPECT_EQ(hp2.Row(13), CentredRow("YOUR ANSWER...........     3.00"));
 }
 
 TEST_F(ProblemRun, TableSolutionPanel) {
@@ -192,10 +192,10 @@ TEST_F(ProblemRun, TableSolutionPanel) {
   hp.Press(key::F10);
   hp.Press(key::Char('n'));
   tutor::RunProblem(tutor, p);
-  EXPECT_EQ(Row(9), Centred("YOUR ANSWER...........  1234.50"));
-  EXPECT_EQ(Row(10), Centred("CALCULATOR SOLUTION...  1234.50"));
-  EXPECT_EQ(Row(11), Centred("3 PLACE TABLE SOLUTION  1235.50"));
-  EXPECT_EQ(Row(13), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(Row(9), CentredRow("YOUR ANSWER...........  1234.50"));
+  EXPECT_EQ(Row(10), CentredRow("CALCULATOR SOLUTION...  1234.50"));
+  EXPECT_EQ(Row(11), CentredRow("3 PLACE TABLE SOLUTION  1235.50"));
+  EXPECT_EQ(Row(13), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/exact_fraction.h"
 #include "tests/support/monkey.h"
+#include "tests/support/screen_text.h"
 #include "toolkit/display.h"
 #include "tutor/tutor_run.h"
 #include "tutor_runs.h"
@@ -19,33 +21,18 @@ namespace {
 using platform::HeadlessPlatform;
 namespace key = platform::key;
 
-std::string Pad(const std::string& text, int width) {
-  int n = toolkit::TextLength(text);
-  return n >= width ? text : std::string(width - n, ' ') + text;
-}
-std::string Padded(const std::string& text) {
-  return text + std::string(80 - toolkit::TextLength(text), ' ');
-}
-using tutor_test::Centred;
-using tutor_test::Rule;
+using screen_text::AlignRight;
+using screen_text::FullRow;
+using screen_text::CentredRow;
+using screen_text::Rule;
 
-// A ratio of whole numbers, and its text rounded half up to cents.
-struct Ratio {
-  long long num, den;
-};
-long long Cents(Ratio r) {
-  long long n = std::llabs(r.num), d = std::llabs(r.den);
-  long long c = (2 * n * 100 + d) / (2 * d);
-  return (r.num < 0) != (r.den < 0) ? -c : c;
-}
-std::string CentsText(long long c) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%s%lld.%02lld", c < 0 ? "-" : "", std::llabs(c) / 100, std::llabs(c) % 100);
-  return buf;
-}
-std::string Text(Ratio r) { return CentsText(Cents(r)); }
+// A ratio of whole numbers (its denominator of either sign, not 0), and its
+// text rounded to cents, an exact half away from zero.
+using Ratio = exact::Fraction;
+std::string CentsText(long long c) { return exact::FixedText(c, 2); }
+std::string Text(Ratio r) { return exact::FixedText(exact::Rounded(exact::Make(r.num, r.den), 2), 2); }
 // A whole amount with two decimals, right-aligned in `width`.
-std::string V(long long x, int width = 9) { return Pad(std::to_string(x) + ".00", width); }
+std::string V(long long x, int width = 9) { return AlignRight(std::to_string(x) + ".00", width); }
 
 // The statements as the screen shows them: whole thousands, the price in cents.
 struct Firm {
@@ -268,9 +255,9 @@ const Kind kKinds[] = {
        return std::vector<Line>{{26, 17, "MARKET PRICE PER SHARE OF COMMON STOCK"},
                                 {3, 18, "PRICE/EARNINGS RATIO = " + Rule(38) + std::string(17, ' ')},
                                 {36, 19, "EARNINGS PER SHARE"},
-                                {24, 21, Pad(CentsText(f.priceCents), 9)},
+                                {24, 21, AlignRight(CentsText(f.priceCents), 9)},
                                 {23, 22, " = " + Rule(7) + "   = " + r},
-                                {24, 23, Pad(Text(Ratio{f.eat, f.cs}), 9)}};
+                                {24, 23, AlignRight(Text(Ratio{f.eat, f.cs}), 9)}};
      }},
     {"dupont", tutor::DuPontSystem, 31, "CALCULATION OF DUPONT SYSTEM", Shown::Both,
      "CALCULATE THE RETURN ON COMMON EQUITY USING THE DUPONT SYSTEM (%)", "276",
@@ -298,16 +285,16 @@ std::vector<platform::KeyEvent> Answer(const std::string& typed, std::vector<pla
 }
 
 void CheckStatementTitles(const Kind& kind, const HeadlessPlatform& hp) {
-  EXPECT_EQ(hp.Row(2), Centred(kind.title));
+  EXPECT_EQ(hp.Row(2), CentredRow(kind.title));
   switch (kind.shown) {
     case Shown::Balance:
-      EXPECT_EQ(hp.Row(3), Padded(std::string(20 + 13, ' ') + "BALANCE SHEET"));
+      EXPECT_EQ(hp.Row(3), FullRow(std::string(20 + 13, ' ') + "BALANCE SHEET"));
       break;
     case Shown::Income:
-      EXPECT_EQ(hp.Row(3), Padded(std::string(20 + 15, ' ') + "INCOME STATEMENT"));
+      EXPECT_EQ(hp.Row(3), FullRow(std::string(20 + 15, ' ') + "INCOME STATEMENT"));
       break;
     case Shown::Both:
-      EXPECT_EQ(hp.Row(3), Padded(std::string(13, ' ') + "BALANCE SHEET" + std::string(29, ' ') +
+      EXPECT_EQ(hp.Row(3), FullRow(std::string(13, ' ') + "BALANCE SHEET" + std::string(29, ' ') +
                                   "INCOME STATEMENT"));
       break;
   }
@@ -335,10 +322,7 @@ std::vector<int> StartsFor(const Kind& kind) {
 }
 
 // Whether the ratio lies exactly on half a cent.
-bool ExactHalfCent(Ratio r) {
-  long long n = std::llabs(r.num) * 200, d = std::llabs(r.den);
-  return n % d == 0 && (n / d) % 2 == 1;
-}
+bool ExactHalfCent(Ratio r) { return exact::IsHalfway(exact::Make(r.num, r.den), 2); }
 
 class RatioKinds : public testing::TestWithParam<int> {};
 
@@ -350,8 +334,8 @@ TEST_P(RatioKinds, StatementsQuestionAndPage) {
   CheckStatementTitles(kind, run.hp);
   EXPECT_EQ(run.hp.Row(15), std::string(80, ' '));
   EXPECT_EQ(run.hp.Row(17), std::string(80, ' '));
-  EXPECT_EQ(run.hp.Row(18), Centred(kind.question));
-  EXPECT_EQ(run.hp.Row(19), Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
+  EXPECT_EQ(run.hp.Row(18), CentredRow(kind.question));
+  EXPECT_EQ(run.hp.Row(19), CentredRow("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   EXPECT_EQ(run.hp.Row(20), Rule(80));
   EXPECT_EQ(run.hp.Text(24, 21, 34), "ENTER YOUR SOLUTION HERE 1········");
   EXPECT_EQ(run.hp.Text(3, 25, 3), "ESC");
@@ -374,10 +358,10 @@ TEST_P(RatioKinds, SolutionFromTheStatementsShown) {
     const Ratio r = kind.ratio(f);
     ASSERT_NE(r.den, 0);
     CheckStatementTitles(kind, run.hp);
-    EXPECT_EQ(run.hp.Row(16), Centred("YOUR ANSWER...........    12.50"));
-    EXPECT_EQ(run.hp.Row(17), Centred("CALCULATOR SOLUTION..." + Pad(Text(r), 9)));
+    EXPECT_EQ(run.hp.Row(16), CentredRow("YOUR ANSWER...........    12.50"));
+    EXPECT_EQ(run.hp.Row(17), CentredRow("CALCULATOR SOLUTION..." + AlignRight(Text(r), 9)));
     EXPECT_EQ(run.hp.Row(18), std::string(80, ' '));
-    EXPECT_EQ(run.hp.Row(20), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(20), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
     EXPECT_EQ(run.hp.Text(37, 21, 8), "(Y/N)?  ");
   }
 }
@@ -390,7 +374,7 @@ TEST_P(RatioKinds, SolutionDetailScreen) {
       // its boxes have their own test.
       KindRun run(kind, start, Answer("3", {key::Char('y')}));
       ASSERT_FALSE(run.finished);
-      EXPECT_EQ(run.hp.Row(1), Padded(std::string(25, ' ') + "THE DUPONT SYSTEM OF ANALYSIS"));
+      EXPECT_EQ(run.hp.Row(1), FullRow(std::string(25, ' ') + "THE DUPONT SYSTEM OF ANALYSIS"));
       EXPECT_EQ(run.hp.Row(2), std::string(80, ' '));
       KindRun done(kind, start, Answer("3", {key::Char('y'), key::Esc}));
       EXPECT_TRUE(done.finished);
@@ -403,7 +387,7 @@ TEST_P(RatioKinds, SolutionDetailScreen) {
     KindRun run(kind, start, Answer("3", {key::Char('y')}));
     ASSERT_FALSE(run.finished);
     EXPECT_EQ(run.Statements(), statements);  // the same firm, drawn again
-    EXPECT_EQ(run.hp.Row(1), Centred("SOLUTION FOR"));
+    EXPECT_EQ(run.hp.Row(1), CentredRow("SOLUTION FOR"));
     CheckStatementTitles(kind, run.hp);
     EXPECT_EQ(run.hp.Row(15), Rule(80));
     EXPECT_EQ(run.hp.Row(16), std::string(80, ' '));
@@ -427,7 +411,7 @@ TEST_P(RatioKinds, SolutionDetailScreen) {
       for (const auto& s : cells) joined += s;
       EXPECT_EQ(run.hp.Row(row), joined) << kind.name << " row " << row;
     }
-    EXPECT_EQ(run.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(run.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     // Any key ends the run; ESC is not carried to the menu.
     for (auto last : {key::Char('x'), key::Esc}) {
       KindRun done(kind, start, Answer("3", {key::Char('y'), last}));
@@ -495,8 +479,6 @@ TEST(Ratios, TimesInterestEarnedNeverDividesByZero) {
   EXPECT_EQ(set.statements.interestExpense, 0);
 }
 
-std::string Boxed(const std::string& row) { return Padded(row); }
-
 TEST(Ratios, DuPontDiagram) {
   const Kind& kind = KindNumbered(31);
   for (int start : StartsFor(kind)) {
@@ -536,24 +518,24 @@ TEST(Ratios, DuPontDiagram) {
     };
     for (int row = 1; row <= 23; ++row) {
       if (frame[row - 1] == nullptr) continue;
-      EXPECT_EQ(hp.Row(row), Boxed(frame[row - 1])) << row;
+      EXPECT_EQ(hp.Row(row), FullRow(frame[row - 1])) << row;
     }
     // The boxes' values, each computed here from the statements.
     const std::string pct = "%";
-    EXPECT_EQ(hp.Row(6), Boxed(" ║    " + Pad(std::to_string(f.eat), 5) + "     ║  ║ " + Pad(std::to_string(f.sales), 5) +
-                               " ║   ║ " + Pad(std::to_string(f.sales), 5) + " ║  ║ " +
-                               Pad(std::to_string(f.ta), 4) + " ║"));
-    EXPECT_EQ(hp.Row(12), Boxed("          ║  " + Pad(Text(Ratio{f.eat * 100, f.sales}), 5) + pct + "  ║           ║   " +
-                                Pad(Text(Ratio{f.sales, f.ta}), 5) + "   ║    ║   " + Pad(std::to_string(f.tle), 4) +
-                                "   ║         ║ " + Pad(std::to_string(equity), 4) + " ║"));
-    EXPECT_EQ(hp.Row(17), Boxed("                 ║       " + Pad(Text(Ratio{f.eat * 100, f.ta}), 5) + pct +
-                                "       ║                 ║      " + Pad(Text(Ratio{f.tle, equity}), 5) +
+    EXPECT_EQ(hp.Row(6), FullRow(" ║    " + AlignRight(std::to_string(f.eat), 5) + "     ║  ║ " + AlignRight(std::to_string(f.sales), 5) +
+                               " ║   ║ " + AlignRight(std::to_string(f.sales), 5) + " ║  ║ " +
+                               AlignRight(std::to_string(f.ta), 4) + " ║"));
+    EXPECT_EQ(hp.Row(12), FullRow("          ║  " + AlignRight(Text(Ratio{f.eat * 100, f.sales}), 5) + pct + "  ║           ║   " +
+                                AlignRight(Text(Ratio{f.sales, f.ta}), 5) + "   ║    ║   " + AlignRight(std::to_string(f.tle), 4) +
+                                "   ║         ║ " + AlignRight(std::to_string(equity), 4) + " ║"));
+    EXPECT_EQ(hp.Row(17), FullRow("                 ║       " + AlignRight(Text(Ratio{f.eat * 100, f.ta}), 5) + pct +
+                                "       ║                 ║      " + AlignRight(Text(Ratio{f.tle, equity}), 5) +
                                 "      ║"));
-    EXPECT_EQ(hp.Row(22), Boxed("                                    ║      " +
-                                Pad(Text(Ratio{f.eat * 100, equity}), 5) + pct + "       ║"));
-    EXPECT_EQ(hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(hp.Row(22), FullRow("                                    ║      " +
+                                AlignRight(Text(Ratio{f.eat * 100, equity}), 5) + pct + "       ║"));
+    EXPECT_EQ(hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     // The result panel gave the same return on equity.
-    EXPECT_EQ(data.hp.Row(18), Centred(kind.question));
+    EXPECT_EQ(data.hp.Row(18), CentredRow(kind.question));
   }
 }
 
@@ -583,7 +565,7 @@ TEST(RatioMenus, LettersOpenTheGroupsAndTheirProblems) {
     TutorRun run(321);
     for (char k : {'C', c.group, c.item}) run.hp.Press(key::Char(k));
     run.Go();
-    EXPECT_EQ(run.hp.Row(2), Centred(c.title));
+    EXPECT_EQ(run.hp.Row(2), CentredRow(c.title));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/exact_fraction.h"
+#include "tests/support/screen_text.h"
 #include "toolkit/display.h"
 #include "tutor/random.h"
 #include "tutor/tutor.h"
@@ -21,49 +23,8 @@ namespace key = platform::key;
 using Keys = std::vector<platform::KeyEvent>;
 
 // num / den, den > 0.
-struct Q {
-  long long num = 0;
-  long long den = 1;
-};
-
-inline long long Ten(int d) {
-  long long p = 1;
-  for (int k = 0; k < d; ++k) p *= 10;
-  return p;
-}
-
-// Floor division for a positive divisor.
-inline long long FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && (a < 0)) --q;
-  return q;
-}
-
-// The value in units of 10^-d, as a screen shows it: the nearest, an exact
-// half rounded away from zero.
-inline std::vector<long long> Candidates(Q q, int d) {
-  long long scaled = q.num * Ten(d);
-  long long lo = FloorDiv(scaled, q.den);
-  long long r = scaled - lo * q.den;
-  if (r == 0) return {lo};
-  if (2 * r < q.den) return {lo};
-  if (2 * r > q.den) return {lo + 1};
-  return {scaled < 0 ? lo : lo + 1};
-}
-
-inline std::string Digits(long long units, int d, bool negative) {
-  long long a = std::llabs(units);
-  std::string s = std::to_string(a / Ten(d));
-  if (d > 0) {
-    std::string f = std::to_string(a % Ten(d));
-    s += "." + std::string(d - f.size(), '0') + f;
-  }
-  return (negative ? "-" : "") + s;
-}
-
-inline std::string Pad(const std::string& s, int width) {
-  return s.size() >= static_cast<size_t>(width) ? s : std::string(width - s.size(), ' ') + s;
-}
+using Q = exact::Fraction;
+using screen_text::AlignRight;
 
 // One piece of an expected line: a literal, or a number in `width` columns
 // (trimmed of its leading blanks when width is 0).
@@ -77,11 +38,11 @@ struct Piece {
 
 inline std::vector<std::string> Texts(const Piece& p) {
   if (!p.number) return {p.text};
-  std::vector<std::string> out;
-  for (long long c : Candidates(p.q, p.decimals)) {
-    out.push_back(Pad(Digits(c, p.decimals, c < 0), p.width));
-    if (c == 0 && p.q.num < 0) out.push_back(Pad(Digits(0, p.decimals, true), p.width));
-  }
+  // A negative value that rounds to 0 may show its minus sign.
+  const exact::Int shown = exact::Rounded(p.q, p.decimals);
+  std::vector<std::string> out{AlignRight(exact::FixedText(shown, p.decimals), p.width)};
+  if (shown == 0 && p.q.num < 0)
+    out.push_back(AlignRight("-" + exact::FixedText(0, p.decimals), p.width));
   return out;
 }
 
@@ -134,11 +95,10 @@ inline testing::AssertionResult Shows(const platform::HeadlessPlatform& hp, int 
                                      << rest << "\"\n   want: \"" << Nearest(line) << "\"";
 }
 
-using tutor_test::Centred;
+using screen_text::CentredRow;
 // The column where WriteCentred puts a text of `length` cells.
 inline int CentredColumn(int length) { return (80 - length) / 2 + 1; }
-using tutor_test::Rule;
-inline std::string Blank() { return std::string(80, ' '); }
+using screen_text::Rule;
 
 // A whole number shown on the screen.
 inline long long Whole(const platform::HeadlessPlatform& hp, int column, int row, int length) {
@@ -150,12 +110,16 @@ using tutor_test::KindRun;
 
 // The answer typed and Enter, then the detail question answered, then
 // `more` keys (one per solution screen to pass).
+// All of them are ordinary characters, turned into keys in one pass: GCC 12
+// at -O3 takes a vector grown key by key for a write past its end
+// (-Wstringop-overflow), which would stop a Release build with TALVOR_WERROR.
 inline Keys Answer(const std::string& typed, char detail = 0, int more = 0) {
+  std::string text = typed + '\r';
+  if (detail) text += detail;
+  if (more > 0) text.append(static_cast<size_t>(more), ' ');
   Keys keys;
-  for (char c : typed) keys.push_back(key::Char(c));
-  keys.push_back(key::Enter);
-  if (detail) keys.push_back(key::Char(detail));
-  for (int k = 0; k < more; ++k) keys.push_back(key::Char(' '));
+  keys.reserve(text.size());
+  for (char c : text) keys.push_back(key::Char(c));
   return keys;
 }
 

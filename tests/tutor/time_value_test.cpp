@@ -38,8 +38,8 @@ double Fvifa(double rate, double n) {
   return R5((std::pow(1 + i, n) - 1) / i);
 }
 
-using tutor_test::Centred;
-using tutor_test::Rule;
+using screen_text::CentredRow;
+using screen_text::Rule;
 
 struct Kind {
   const char* name;
@@ -134,7 +134,7 @@ TEST(TimeValue, QuestionScreenAndResultPanelOfEveryKind) {
       SCOPED_TRACE(std::string(k.name) + " seed " + std::to_string(seed));
       Session q(seed);
       EXPECT_THROW(k.run(q.tutor), platform::ScriptExhausted);  // waits at the answer
-      EXPECT_EQ(q.hp.Row(2), Centred(k.title));
+      EXPECT_EQ(q.hp.Row(2), CentredRow(k.title));
       EXPECT_EQ(q.Text(25, 4, 22), k.amountLabel);
       EXPECT_EQ(q.Text(25, 5, 24), "NUMBER OF YEARS.......  ");
       EXPECT_EQ(q.Text(25, 6, 24), k.rateLabel);
@@ -147,8 +147,8 @@ TEST(TimeValue, QuestionScreenAndResultPanelOfEveryKind) {
       EXPECT_LE(v.rate, 20);
       EXPECT_GE(v.years, 2);
       EXPECT_LE(v.years, k.yearsHigh);
-      EXPECT_EQ(q.hp.Row(14), Centred(Question(k, v.amount)));
-      EXPECT_EQ(q.hp.Row(15), Centred(std::string("(SEE PAGE ") + k.page + " OF TEXTBOOK)"));
+      EXPECT_EQ(q.hp.Row(14), CentredRow(Question(k, v.amount)));
+      EXPECT_EQ(q.hp.Row(15), CentredRow(std::string("(SEE PAGE ") + k.page + " OF TEXTBOOK)"));
       EXPECT_EQ(q.Text(24, 17, 25), "ENTER YOUR SOLUTION HERE ");
 
       Session r(seed);
@@ -159,11 +159,11 @@ TEST(TimeValue, QuestionScreenAndResultPanelOfEveryKind) {
       double f = k.factor(v.rate, v.years);
       double calc = k.divides ? v.amount / f : v.amount * f;
       double table = k.divides ? v.amount / R3(f) : v.amount * R3(f);
-      EXPECT_EQ(r.hp.Row(9), Centred("YOUR ANSWER...........   123.45"));
-      EXPECT_EQ(r.hp.Row(10), Centred("CALCULATOR SOLUTION..." + FormatNumber(calc, 9, 2)));
-      EXPECT_EQ(r.hp.Row(11), Centred("3 PLACE TABLE SOLUTION" + FormatNumber(table, 9, 2)));
-      EXPECT_EQ(r.hp.Row(13), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
-      EXPECT_EQ(r.hp.Row(14), Centred("(Y/N)?  "));
+      EXPECT_EQ(r.hp.Row(9), CentredRow("YOUR ANSWER...........   123.45"));
+      EXPECT_EQ(r.hp.Row(10), CentredRow("CALCULATOR SOLUTION..." + FormatNumber(calc, 9, 2)));
+      EXPECT_EQ(r.hp.Row(11), CentredRow("3 PLACE TABLE SOLUTION" + FormatNumber(table, 9, 2)));
+      EXPECT_EQ(r.hp.Row(13), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+      EXPECT_EQ(r.hp.Row(14), CentredRow("(Y/N)?  "));
       for (int row = 15; row <= 17; ++row) EXPECT_EQ(r.hp.Row(row), std::string(80, ' '));
     }
   }
@@ -174,8 +174,8 @@ Session& OpenDetail(Session& s, void (*run)(tutor::Tutor&)) {
   s.Answer("1");
   s.hp.Press(key::Char('y'));
   EXPECT_THROW(run(s.tutor), platform::ScriptExhausted);
-  EXPECT_EQ(s.hp.Row(1), Centred("SOLUTION FOR"));
-  EXPECT_EQ(s.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(s.hp.Row(1), CentredRow("SOLUTION FOR"));
+  EXPECT_EQ(s.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
   return s;
 }
 
@@ -193,7 +193,7 @@ TEST(TimeValue, PresentValueSingleAmountDetailShowsRateBelowTenAsPointZero) {
   ASSERT_EQ(v.amount, 5000);
   ASSERT_EQ(v.rate, 8);
   ASSERT_EQ(v.years, 3);
-  EXPECT_EQ(s.hp.Row(2), Centred("PRESENT VALUE OF A SINGLE AMOUNT"));
+  EXPECT_EQ(s.hp.Row(2), CentredRow("PRESENT VALUE OF A SINGLE AMOUNT"));
   EXPECT_EQ(s.hp.Row(7), Rule(80));
   EXPECT_AT(s, 1, 9, "  Step 1: ");
   EXPECT_AT(s, 47, 11, " 1 ");
@@ -383,7 +383,7 @@ TEST(TimeValue, MixedStreamCountRule) {
     Session q(seed);
     EXPECT_THROW(tutor::PresentValueMixedStream(q.tutor), platform::ScriptExhausted);
     EXPECT_EQ(q.tutor.problem.cashFlowCount, c.expectedCount);
-    EXPECT_EQ(q.hp.Row(2), Centred("PRESENT VALUE OF A MIXED STREAM"));
+    EXPECT_EQ(q.hp.Row(2), CentredRow("PRESENT VALUE OF A MIXED STREAM"));
     EXPECT_AT(q, 25, 4, "ANNUAL DISCOUNT RATE..  ");
     EXPECT_EQ(q.Text(1, 5, 80), std::string(80, ' '));
     EXPECT_AT(q, 34, 6, "YEAR   CASH FLOW");
@@ -391,8 +391,8 @@ TEST(TimeValue, MixedStreamCountRule) {
       EXPECT_AT(q, 35, 6 + i,
                 toolkit::FormatInteger(i, 2) + FormatNumber(q.tutor.problem.cashFlows[i], 10, 0));
     EXPECT_EQ(q.Text(1, 7 + c.expectedCount, 80), std::string(80, ' '));
-    EXPECT_EQ(q.hp.Row(14), Centred("CALCULATE THE PRESENT VALUE OF THE MIXED STREAM"));
-    EXPECT_EQ(q.hp.Row(15), Centred("(SEE PAGE 132 OF TEXTBOOK)"));
+    EXPECT_EQ(q.hp.Row(14), CentredRow("CALCULATE THE PRESENT VALUE OF THE MIXED STREAM"));
+    EXPECT_EQ(q.hp.Row(15), CentredRow("(SEE PAGE 132 OF TEXTBOOK)"));
   }
 }
 
@@ -416,7 +416,7 @@ TEST(TimeValue, MixedStreamYearWithoutCashFlow) {
   double rate = s.Number(48, 4, 5);
   EXPECT_AT(s, 48, 4, FormatNumber(rate, 5, 0));
   ASSERT_EQ(p.cashFlowCount, 5);
-  EXPECT_EQ(s.hp.Row(1), Centred("SOLUTION FOR"));
+  EXPECT_EQ(s.hp.Row(1), CentredRow("SOLUTION FOR"));
   EXPECT_AT(s, 20, 12, " " + Rule(40) + " ");
   EXPECT_AT(s, 20, 14, "                           PRESENT VALUE");
   EXPECT_AT(s, 20, 15, "YEAR   CASH FLOW    PVIF  (CASHFLOW*PVIF)");
@@ -456,11 +456,11 @@ TEST(TimeValue, MixedStreamResultPanelOnRowFourteen) {
     calc += flow * Pvif(rate, i);
     table += flow * R3(Pvif(rate, i));
   }
-  EXPECT_EQ(s.hp.Row(13), Centred("YOUR ANSWER...........   500.00"));
-  EXPECT_EQ(s.hp.Row(14), Centred("CALCULATOR SOLUTION..." + FormatNumber(calc, 9, 2)));
-  EXPECT_EQ(s.hp.Row(15), Centred("3 PLACE TABLE SOLUTION" + FormatNumber(table, 9, 2)));
-  EXPECT_EQ(s.hp.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
-  EXPECT_EQ(s.hp.Row(18), Centred("(Y/N)?  "));
+  EXPECT_EQ(s.hp.Row(13), CentredRow("YOUR ANSWER...........   500.00"));
+  EXPECT_EQ(s.hp.Row(14), CentredRow("CALCULATOR SOLUTION..." + FormatNumber(calc, 9, 2)));
+  EXPECT_EQ(s.hp.Row(15), CentredRow("3 PLACE TABLE SOLUTION" + FormatNumber(table, 9, 2)));
+  EXPECT_EQ(s.hp.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+  EXPECT_EQ(s.hp.Row(18), CentredRow("(Y/N)?  "));
 }
 
 // The loan's schedule recomputed here: interest rounded to cents, principal
@@ -509,7 +509,7 @@ TEST(TimeValue, LoanFirstDetailScreen) {
       s, 3, 17,
       "Payment = ----------------- = --------- = " + FormatNumberTrimmed(v.amount / f, 9, 2) + " ");
   EXPECT_AT(s, 19, 18, "PVIFA          " + FormatNumber(f, 7, 5) + " ");
-  EXPECT_EQ(s.hp.Row(22), Centred("COMPUTE THE AMORTIZATION TABLE FOR THIS LOAN."));
+  EXPECT_EQ(s.hp.Row(22), CentredRow("COMPUTE THE AMORTIZATION TABLE FOR THIS LOAN."));
 }
 
 TEST(TimeValue, LoanScheduleEndsWithTheRoundingRemainder) {
@@ -526,8 +526,8 @@ TEST(TimeValue, LoanScheduleEndsWithTheRoundingRemainder) {
   double amount = std::stod(heading.substr(1));
   double rate = std::stod(heading.substr(heading.find("; ") + 2));
   int n = std::stoi(heading.substr(heading.rfind("; ") + 2));
-  EXPECT_EQ(s.hp.Row(3), Centred("LOAN AMORTIZATION SCHEDULE FOR"));
-  EXPECT_EQ(s.hp.Row(4), Centred("$" + FormatNumberTrimmed(amount, 9, 2) + "; " +
+  EXPECT_EQ(s.hp.Row(3), CentredRow("LOAN AMORTIZATION SCHEDULE FOR"));
+  EXPECT_EQ(s.hp.Row(4), CentredRow("$" + FormatNumberTrimmed(amount, 9, 2) + "; " +
                                  FormatNumberTrimmed(rate, 2, 0) + "%; " + std::to_string(n) +
                                  "-Year Repayment Period"));
   EXPECT_NEAR(payment, amount / Pvifa(rate, n), 1e-9);
@@ -555,7 +555,7 @@ TEST(TimeValue, LoanScheduleEndsWithTheRoundingRemainder) {
   EXPECT_AT(s, 11, 11 + n,
             "TOTALS                            " + FormatNumber(totalInterest, 10, 2) +
                 FormatNumber(totalPrincipal, 10, 2) + " ");
-  EXPECT_EQ(s.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(s.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
 }
 
 TEST(TimeValue, EscapeAtFirstLoanScreenSkipsTheSchedule) {
@@ -565,8 +565,8 @@ TEST(TimeValue, EscapeAtFirstLoanScreenSkipsTheSchedule) {
   s.hp.Press(key::Esc);
   tutor::LoanAmortization(s.tutor);  // returns: nothing more is read
   EXPECT_TRUE(s.hp.ScriptEmpty());
-  EXPECT_EQ(s.hp.Row(22), Centred("COMPUTE THE AMORTIZATION TABLE FOR THIS LOAN."));
-  EXPECT_NE(s.hp.Row(3), Centred("LOAN AMORTIZATION SCHEDULE FOR"));
+  EXPECT_EQ(s.hp.Row(22), CentredRow("COMPUTE THE AMORTIZATION TABLE FOR THIS LOAN."));
+  EXPECT_NE(s.hp.Row(3), CentredRow("LOAN AMORTIZATION SCHEDULE FOR"));
   EXPECT_FALSE(s.tutor.tk.keys.escapeRequested);
 }
 
@@ -627,7 +627,7 @@ TEST(TimeValue, SubmenuStartsTheKinds) {
     hp.Press(key::Char('A'));       // master menu: the time value of money
     hp.Press(key::Char(c.letter));  // the problem
     EXPECT_THROW(tutor::RunTutor(t), platform::ScriptExhausted);
-    EXPECT_EQ(hp.Row(2), Centred(c.title));
+    EXPECT_EQ(hp.Row(2), CentredRow(c.title));
     EXPECT_EQ(hp.Text(24, 17, 25), "ENTER YOUR SOLUTION HERE ");
   }
 }

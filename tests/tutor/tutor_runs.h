@@ -6,24 +6,15 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/screen_text.h"
 #include "toolkit/display.h"
 #include "tutor/random.h"
 #include "tutor/tutor_run.h"
 
 namespace tutor_test {
 
-// A screen row with `text` centred in 80 columns, as WriteCentred puts it.
-inline std::string Centred(const std::string& text) {
-  int n = toolkit::TextLength(text);
-  std::string s = std::string((80 - n) / 2, ' ') + text;
-  return s + std::string(80 - toolkit::TextLength(s), ' ');
-}
-// A horizontal rule of `n` cells.
-inline std::string Rule(int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) s += "─";
-  return s;
-}
+using screen_text::CentredRow;
+using screen_text::Rule;
 
 // A tutor on the headless platform with its display set up and its
 // generator started from `start`.

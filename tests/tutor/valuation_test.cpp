@@ -36,8 +36,8 @@ double Pvifa(double rate, double n) {
 }
 long long Units(double x, double scale) { return std::llround(x * scale); }
 
-using tutor_test::Centred;
-using tutor_test::Rule;
+using screen_text::CentredRow;
+using screen_text::Rule;
 const std::string kBlankRow(80, ' ');
 
 // The text of a money amount given exactly as num / den cents (num >= 0),
@@ -297,7 +297,7 @@ std::vector<platform::KeyEvent> Keys(const std::string& typed,
 
 // The title, the labels and the values as the data screen shows them.
 void CheckDataScreen(const Kind& kind, const KindRun& run) {
-  EXPECT_EQ(run.hp.Row(2), Centred(kind.title));
+  EXPECT_EQ(run.hp.Row(2), CentredRow(kind.title));
   for (size_t i = 0; i < kind.labels.size(); ++i) {
     int row = 4 + static_cast<int>(i);
     EXPECT_EQ(run.hp.Text(kind.labelColumn, row, static_cast<int>(kind.labels[i].size()) + 1),
@@ -329,8 +329,8 @@ TEST_P(ValuationKinds, DataScreenQuestionAndPage) {
   const int q = kind.questionRow;
   for (int r = 4 + static_cast<int>(kind.labels.size()); r <= q; ++r)
     EXPECT_EQ(run.hp.Row(r), kBlankRow) << r;
-  EXPECT_EQ(run.hp.Row(q + 1), Centred(kind.question));
-  EXPECT_EQ(run.hp.Row(q + 2), Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
+  EXPECT_EQ(run.hp.Row(q + 1), CentredRow(kind.question));
+  EXPECT_EQ(run.hp.Row(q + 2), CentredRow("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   EXPECT_EQ(run.hp.Row(q + 3), Rule(80));
   EXPECT_EQ(run.hp.Text(24, q + 4, 34), "ENTER YOUR SOLUTION HERE 1········");
   EXPECT_EQ(run.hp.Text(3, 25, 3), "ESC");
@@ -371,7 +371,7 @@ TEST_P(ValuationKinds, AnswerBesideTheSolution) {
     }
     Values v = run.Read(kind);
     CheckDataScreen(kind, run);
-    EXPECT_EQ(run.hp.Row(13), Centred("YOUR ANSWER...........    12.34"));
+    EXPECT_EQ(run.hp.Row(13), CentredRow("YOUR ANSWER...........    12.34"));
     EXPECT_EQ(run.hp.Text(1, 14, 24), std::string(24, ' '));
     ExpectLine(run.hp, 25, 14, {"CALCULATOR SOLUTION...", CalculatorTexts(kind, v, 9)});
     if (kind.table)
@@ -379,7 +379,7 @@ TEST_P(ValuationKinds, AnswerBesideTheSolution) {
     else
       EXPECT_EQ(run.hp.Row(15), kBlankRow);
     EXPECT_EQ(run.hp.Row(16), kBlankRow);
-    EXPECT_EQ(run.hp.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
     EXPECT_EQ(run.hp.Text(37, 18, 8), "(Y/N)?  ");
     for (int r = 19; r <= 24; ++r) EXPECT_EQ(run.hp.Row(r), kBlankRow) << r;
   }
@@ -398,12 +398,12 @@ TEST_P(ValuationKinds, EscapeAtTheAnswerAndNoAtTheDetailQuestion) {
     EXPECT_TRUE(run.finished);
     EXPECT_TRUE(run.hp.ScriptEmpty());
     EXPECT_EQ(run.hp.Row(1), kBlankRow);  // no detail screen
-    EXPECT_EQ(run.hp.Row(17), Centred("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
+    EXPECT_EQ(run.hp.Row(17), CentredRow("DO YOU WANT TO SEE THE SOLUTION DETAIL?"));
   }
   // A zero answer is refused: the entry waits for another number.
   KindRun zero(kind, 99, Keys("0"));
   EXPECT_FALSE(zero.finished);
-  EXPECT_EQ(zero.hp.Row(kind.questionRow + 1), Centred(kind.question));
+  EXPECT_EQ(zero.hp.Row(kind.questionRow + 1), CentredRow(kind.question));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ValuationKinds, testing::Range(0, 4));
@@ -418,7 +418,7 @@ struct Detail {
     EXPECT_FALSE(run.finished);
     EXPECT_EQ(run.Read(kind), v);  // the same problem, redrawn
     CheckDataScreen(kind, run);
-    EXPECT_EQ(run.hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(run.hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
   }
 };
 
@@ -474,7 +474,7 @@ TEST(Valuation, YieldDetail) {
     const HeadlessPlatform& hp = d.run.hp;
     const Values& v = d.v;
     const Texts yield = Trim(YieldTexts(v, 9));
-    EXPECT_EQ(hp.Row(1), Centred("SOLUTION FOR"));
+    EXPECT_EQ(hp.Row(1), CentredRow("SOLUTION FOR"));
     EXPECT_EQ(hp.Row(8), kBlankRow);
     EXPECT_EQ(hp.Row(9), Rule(80));
     EXPECT_EQ(hp.Row(10), kBlankRow);
@@ -506,7 +506,7 @@ TEST(Valuation, ConstantGrowthDetail) {
     Detail d(kConstant, start);
     const HeadlessPlatform& hp = d.run.hp;
     const Values& v = d.v;
-    EXPECT_EQ(hp.Row(1), Centred("SOLUTION FOR"));
+    EXPECT_EQ(hp.Row(1), CentredRow("SOLUTION FOR"));
     EXPECT_EQ(hp.Row(9), Rule(80));
     EXPECT_EQ(hp.Row(10), kBlankRow);
     ExpectLine(hp, 1, 11, {"         D1       ", Num(v[0], 9, 2)});
@@ -523,7 +523,7 @@ TEST(Valuation, ConstantGrowthDetail) {
 // and the present value of the first growth period.
 void CheckFirstPeriodScreen(const HeadlessPlatform& hp, const Values& v) {
   const TwoStage s = SolveTwoStage(v);
-  EXPECT_EQ(hp.Row(1), Centred("SOLUTION FOR"));
+  EXPECT_EQ(hp.Row(1), CentredRow("SOLUTION FOR"));
   EXPECT_EQ(hp.Row(9), Rule(80));
   EXPECT_EQ(hp.Row(10), "  Step 1:" + std::string(22, ' ') + "DIVIDEND AT" + std::string(16, ' ') +
                             "PRESENT VALUE" + std::string(9, ' '));
@@ -557,7 +557,7 @@ TEST(Valuation, VariableGrowthDetail) {
     const HeadlessPlatform& hp = second.hp;
     const std::string N = std::to_string(n), N1 = std::to_string(n + 1);
     EXPECT_EQ(second.Read(kVariable), v);
-    EXPECT_EQ(hp.Row(1), Centred("SOLUTION FOR"));
+    EXPECT_EQ(hp.Row(1), CentredRow("SOLUTION FOR"));
     EXPECT_EQ(hp.Row(9), Rule(80));
     EXPECT_EQ(hp.Row(10), RowOf(3, "Step 2:    D" + N1 + "   =    D" + N + "  * (1+ g2 )"));
     ExpectLine(hp, 1, 11,
@@ -584,7 +584,7 @@ TEST(Valuation, VariableGrowthDetail) {
                {std::string(12, ' '), Piece(Widen(NearTexts(s.value, 9, 2), 7)), "    =      ",
                 Num(s.firstPeriod, 7, 2), "             +      ", Num(s.horizonValue, 7, 2)});
     for (int r = 22; r <= 24; ++r) EXPECT_EQ(hp.Row(r), kBlankRow) << r;
-    EXPECT_EQ(hp.Row(25), Centred("PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(hp.Row(25), CentredRow("PRESS ANY KEY TO CONTINUE"));
     CheckDetailEnds(kVariable, start, 2);
   }
 }
@@ -701,7 +701,7 @@ TEST(Valuation, EdgeCases) {
                    "     2.50 ");
          EXPECT_EQ(At(run.hp, 8, 13, "Ks - g     0.12  -  0.07 "), "Ks - g     0.12  -  0.07 ");
          KindRun panel(kConstant, start, Keys("50"));
-         EXPECT_EQ(panel.hp.Row(14), Centred("CALCULATOR SOLUTION...    50.00"));
+         EXPECT_EQ(panel.hp.Row(14), CentredRow("CALCULATOR SOLUTION...    50.00"));
          EXPECT_TRUE(tutor::AcceptGrowthPair(7, 12));
          EXPECT_TRUE(tutor::AcceptConstantGrowthPrice(50));
        }},
@@ -847,10 +847,10 @@ TEST(ValuationMenu, EachLetterStartsItsKind) {
   for (int k = 0; k < 4; ++k) {
     const Kind& kind = *kKinds[k];
     TutorRun run(321, {key::Char('B'), key::Char(letters[k])});
-    EXPECT_EQ(run.hp.Row(2), Centred(kind.title)) << letters[k];
-    EXPECT_EQ(run.hp.Row(kind.questionRow + 1), Centred(kind.question));
+    EXPECT_EQ(run.hp.Row(2), CentredRow(kind.title)) << letters[k];
+    EXPECT_EQ(run.hp.Row(kind.questionRow + 1), CentredRow(kind.question));
     EXPECT_EQ(run.hp.Row(kind.questionRow + 2),
-              Centred("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
+              CentredRow("(SEE PAGE " + kind.page + " OF TEXTBOOK)"));
   }
 }
 

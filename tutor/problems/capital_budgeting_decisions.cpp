@@ -127,12 +127,14 @@ class DecisionProblem : public Problem {
   void ShowDataLabels(Tutor& tutor) override { ShowProblemTitle(tutor, TitleOf(Number())); }
   void ShowDataValues(Tutor& tutor) override { ShowProjectData(tutor, project); }
   void AskQuestion(Tutor& tutor) override { AskCapitalBudgetingQuestion(tutor); }
+  // Whether the project's life is drawn or fixed by the problem kind.
+  enum class Life { Drawn, Fixed };
   // The common draws: rate, life (unless fixed) and investment.
-  void DrawProject(Tutor& tutor, bool drawLife) {
+  void DrawProject(Tutor& tutor, Life life) {
     ClearProject(tutor.problem.cashFlows, 0);
     ClearProject(tutor.problem.cashFlows, kSecondProject);
     project.interestRate = DrawRate(tutor);
-    if (drawLife) project.projectLife = DrawLife(tutor);
+    if (life == Life::Drawn) project.projectLife = DrawLife(tutor);
     project.initialInvestment = DrawInvestment(tutor);
   }
   Project project;
@@ -142,7 +144,7 @@ class NetPresentValueProblem : public DecisionProblem {
  public:
   int Number() const override { return kNetPresentValueNumber; }
   void GenerateData(Tutor& tutor) override {
-    DrawProject(tutor, true);
+    DrawProject(tutor, Life::Drawn);
     const double i = project.initialInvestment;
     project.npvTarget =
         RoundToPlaces(RandomNormalInRange(tutor.random, 0, i, i / 2, i / 8) - i / 2, 0);
@@ -192,7 +194,7 @@ class PaybackPeriodProblem : public DecisionProblem {
     project.projectLife = 6;
     double shown = 0;
     do {
-      DrawProject(tutor, false);
+      DrawProject(tutor, Life::Fixed);
       project.npvTarget = 0;
       Generate(tutor, project);
       payback = ComputePayback(tutor.problem.cashFlows, project);

@@ -1,5 +1,5 @@
 // Puts the browser edition's site together (run by the build after the link):
-//   node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
+//   node scripts/site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]
 // SOURCE_DIR is web/ (the pages, every .html file there: index.html and the
 // teacher's page; sw.js and the files the pages name), MODULE_DIR holds the
 // linked modules (talvor.js and talvor.wasm, the teacher's page's
@@ -149,7 +149,7 @@ module.exports = { Build, NamedFiles, HashedName };
 if (require.main === module) {
   const [sourceDir, moduleDir, siteDir, brotli] = process.argv.slice(2);
   if (!siteDir) {
-    console.error("usage: node site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]");
+    console.error("usage: node scripts/site.js SOURCE_DIR MODULE_DIR SITE_DIR [BROTLI]");
     process.exit(2);
   }
   try {
