@@ -43,13 +43,8 @@ chmod +x "$T/probe"
 export HOME=$T/home XDG_RUNTIME_DIR=$T/run XDG_CONFIG_HOME=$T/home/.config
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-exec 5>"$T/display"
-Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-exec 5>&-
-for _ in $(seq 1 100); do [ -s "$T/display" ] && break; sleep 0.1; done
-[ -s "$T/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$T/display")
+. "$(dirname "$0")/../support/x_display.sh"
+start_x_display 1600x1200x24
 
 check_terminals() {
   openbox >/dev/null 2>&1 &

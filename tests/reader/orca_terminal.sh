@@ -69,13 +69,8 @@ if orca.debug.debugFile is not None:
 PY
 
 # An X display of our own (its number chosen by the server).
-exec 5>"$T/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-exec 5>&-
-for _ in $(seq 1 100); do [ -s "$T/display" ] && break; sleep 0.1; done
-[ -s "$T/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$T/display")
+. "$(dirname "$0")/../support/x_display.sh"
+start_x_display 1280x1024x24
 
 # Said since the mark $1 (a line count of the log): the SPEECH OUTPUT texts.
 said_since() { tail -n +"$(( $1 + 1 ))" "$T/orca.log" | grep -a "SPEECH OUTPUT" | sed "s/.*SPEECH OUTPUT: '//; s/'{.*}\$//; s/'\$//"; }
